@@ -1,0 +1,39 @@
+// What Quillo.exe and Hookra.dll agree on: the shared block, the report message and the
+// replay requests. Portable: no Windows headers, so the core and the tests can use it too.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace hookproto {
+
+// Named paging-file mapping written by the program and read by the library.
+inline constexpr char kSharedBlockName[] = "QuilloGlobal";
+inline constexpr std::size_t kSharedBlockSize = 20;
+
+// Byte offsets inside the block (little-endian fields).
+inline constexpr std::size_t kMainWindowOffset = 8;   // uint32_t: HWND of the main window
+inline constexpr std::size_t kButtonCodeOffset = 16;  // uint8_t: 0 none, 1 left, 2 middle, 3 right
+inline constexpr std::size_t kFullScreenOffset = 18;  // uint8_t: 1 while a full-screen window is in front
+
+// The library's report to the main window: wParam is a mouse message number, kShiftKey or a
+// replay request; for kShiftKey bit 31 of lParam is set on release.
+inline constexpr std::uint32_t kHookEventMessage = 0x479;  // WM_USER + 0x79
+inline constexpr std::int32_t kShiftKey = 16;               // VK_SHIFT
+inline constexpr std::int32_t kReplayLeft = 1125;
+inline constexpr std::int32_t kReplayMiddle = 1126;
+inline constexpr std::int32_t kReplayRight = 1127;
+
+// Mouse message numbers reported for the gesture button.
+inline constexpr std::int32_t kLeftDown = 513, kLeftUp = 514;
+inline constexpr std::int32_t kRightDown = 516, kRightUp = 517;
+inline constexpr std::int32_t kMiddleDown = 519, kMiddleUp = 520;
+
+// dwExtraInfo of the input that the program synthesises for a replay: the library never
+// swallows or reports input carrying this tag.
+inline constexpr std::uintptr_t kReplayTag = 0x51554C4Cu;  // "QULL"
+
+// A press and a release at most this many pixels apart (straight-line distance) drew no stroke.
+inline constexpr std::int32_t kClickSlop = 20;
+
+}  // namespace hookproto

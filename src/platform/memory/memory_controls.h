@@ -1,0 +1,216 @@
+// In-memory controls with the same behaviour as the real ones, and a canvas that records
+// what is drawn.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace quillo {
+
+class MemoryButton : public Button {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void SetHint(const std::string& h) override { hint = h; }
+    std::string Caption() const override { return caption; }
+    void SetCaption(const std::string& c) override { caption = c; }
+    bool enabled = true;
+    std::string caption, hint;
+};
+
+class MemoryCheckBox : public CheckBox {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void SetHint(const std::string& h) override { hint = h; }
+    void SetCaption(const std::string& c) override { caption = c; }
+    bool enabled = true;
+    bool checked = false;
+    std::string caption, hint;
+
+protected:
+    bool LoadChecked() const override { return checked; }
+    void StoreChecked(bool c) override { checked = c; }
+};
+
+class MemoryRadioButton : public RadioButton {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void SetHint(const std::string& h) override { hint = h; }
+    void SetCaption(const std::string& c) override { caption = c; }
+    bool enabled = true;
+    bool checked = false;
+    std::string caption, hint;
+
+protected:
+    bool LoadChecked() const override { return checked; }
+    void StoreChecked(bool c) override { checked = c; }
+};
+
+class MemoryListBox : public ListBox {
+public:
+    static constexpr int kItemHeight = 13;
+    static constexpr int kCharWidth = 6;
+
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void SetHint(const std::string& h) override { hint = h; }
+    int Count() const override { return static_cast<int>(items.size()); }
+    std::string Item(int index) const override { return items.at(static_cast<size_t>(index)); }
+    void SetItem(int index, const std::string& text) override {
+        items.at(static_cast<size_t>(index)) = text;
+    }
+    void Add(const std::string& item) override { items.push_back(item); }
+    void Delete(int index) override;
+    void Clear() override {
+        items.clear();
+        item_index = -1;
+    }
+    int ItemIndex() const override { return item_index; }
+    void SetItemIndex(int index) override { item_index = index < Count() ? index : -1; }
+    int TextWidth(const std::string& text) const override {
+        return static_cast<int>(text.size()) * kCharWidth;
+    }
+    void SetHorizontalExtent(int w) override { extent = w; }
+    Rect ItemRect(int index) const override;
+    int ItemAt(Point p) const override;
+
+    bool enabled = true;
+    std::vector<std::string> items;
+    int item_index = -1;
+    int extent = 0;
+    int width = 329;
+    std::string hint;
+};
+
+class MemoryComboBox : public ComboBox {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void SetHint(const std::string& h) override { hint = h; }
+    int Count() const override { return static_cast<int>(items.size()); }
+    std::string Item(int index) const override { return items.at(static_cast<size_t>(index)); }
+    void Add(const std::string& item) override { items.push_back(item); }
+    void Delete(int index) override;
+    int ItemIndex() const override { return item_index; }
+    void SetItemIndex(int index) override;
+    std::string Text() const override { return text; }
+    void SetText(const std::string& t) override { text = t; }
+
+    bool enabled = true;
+    std::vector<std::string> items;
+    int item_index = -1;
+    std::string text, hint;
+};
+
+class MemorySpinEdit : public SpinEdit {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void SetHint(const std::string& h) override { hint = h; }
+    // Text typed by the user: stored, then the change handler runs.
+    void Type(const std::string& t) { SetText(t); }
+    bool enabled = true;
+    std::string text, hint;
+
+protected:
+    std::string LoadText() const override { return text; }
+    void StoreText(const std::string& t) override { text = t; }
+};
+
+class MemoryEdit : public Edit {
+public:
+    bool Enabled() const override { return enabled; }
+    void SetEnabled(bool e) override { enabled = e; }
+    void SetHint(const std::string& h) override { hint = h; }
+    std::string Text() const override { return text; }
+    void SetText(const std::string& t) override { text = t; }
+    void Select(int start, int length) override {
+        selection_start = start;
+        selection_length = length;
+    }
+    bool Visible() const override { return visible; }
+    void SetVisible(bool v) override { visible = v; }
+    void SetBounds(const Rect& b) override { bounds = b; }
+    void Focus() override { focused = true; }
+
+    bool enabled = true, visible = false, focused = false;
+    std::string text, hint;
+    int selection_start = 0, selection_length = 0;
+    Rect bounds;
+};
+
+class MemoryLabel : public Label {
+public:
+    void SetCaption(const std::string& c) override { caption = c; }
+    std::string caption;
+};
+
+// Records drawing: every line with its pen colour, every fill and ellipse.
+class MemoryCanvas : public Canvas {
+public:
+    struct Line {
+        Point from, to;
+        Color color;
+    };
+    struct Shape {
+        Rect rect;
+        Color pen, brush;
+    };
+    void SetPenColor(Color c) override { pen = c; }
+    void SetBrushColor(Color c) override { brush = c; }
+    void FillRect(const Rect& r) override { fills.push_back({r, pen, brush}); }
+    void Ellipse(const Rect& box) override { ellipses.push_back({box, pen, brush}); }
+    void MoveTo(Point p) override { position = p; }
+    void LineTo(Point p) override {
+        lines.push_back({position, p, pen});
+        position = p;
+    }
+    void Reset() {
+        lines.clear();
+        fills.clear();
+        ellipses.clear();
+    }
+
+    Color pen = kBlack, brush = kWhite;
+    Point position;
+    std::vector<Line> lines;
+    std::vector<Shape> fills, ellipses;
+};
+
+class MemoryPicture : public Picture {
+public:
+    Canvas& GetCanvas() override { return canvas; }
+    Size ClientSize() const override { return size; }
+    void ResizeBitmap(Size s) override { bitmap = s; }
+    Point ScreenToPicture(Point screen) const override {
+        return {screen.x - origin.x, screen.y - origin.y};
+    }
+    MemoryCanvas canvas;
+    Size size{209, 281};
+    Size bitmap{209, 281};
+    Point origin{100, 100};  // the picture's top-left corner on the screen
+};
+
+class MemoryPopupMenu : public PopupMenu {
+public:
+    void SetItemCaption(int index, const std::string& caption) override;
+    void Popup(Point screen) override { popups.push_back(screen); }
+    std::vector<std::string> captions;
+    std::vector<Point> popups;
+};
+
+class MemoryOpenDialog : public OpenDialog {
+public:
+    std::optional<std::string> Execute() override {
+        ++executions;
+        return answer;
+    }
+    std::optional<std::string> answer;
+    int executions = 0;
+};
+
+}  // namespace quillo

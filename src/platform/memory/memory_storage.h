@@ -1,0 +1,30 @@
+// In-memory files and a Cyrillic code page (Windows-1251) for the tests.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "storage/code_page.h"
+#include "storage/file_store.h"
+
+namespace quillo {
+
+class MemoryFileStore : public FileStore {
+public:
+    std::optional<std::string> Read(const std::string& path) override;
+    bool Replace(const std::string& path, const std::string& bytes) override;
+
+    std::map<std::string, std::string> files;
+    bool refuse_writes = false;  // every Replace fails, as for a read-only file
+    int replaces = 0;            // successful replaces
+};
+
+// Windows-1251: ASCII, and Cyrillic among the upper 128 bytes.
+class Cp1251CodePage : public CodePage {
+public:
+    std::string ToUtf8(std::string_view ansi) const override;
+    std::optional<std::string> FromUtf8(std::string_view utf8) const override;
+};
+
+}  // namespace quillo

@@ -1,0 +1,53 @@
+#include "platform/memory/memory_system.h"
+
+namespace quillo {
+
+Point MemoryCursor::Position() {
+    ++reads;
+    if (!path_.empty()) {
+        position_ = path_.front();
+        path_.pop_front();
+    }
+    return position_;
+}
+
+void MemoryCursor::MoveTo(Point p) {
+    position_ = p;
+    moves.push_back(p);
+}
+
+void MemoryCursor::FollowPath(const std::vector<Point>& path) {
+    path_.assign(path.begin(), path.end());
+}
+
+void ScriptedPump::Pump() {
+    int now = ++pumps;
+    // Take every due event out before running any: an event may pump again (a nested loop)
+    // or schedule new events.
+    std::vector<std::function<void()>> due;
+    for (auto it = scheduled_.begin(); it != scheduled_.end();) {
+        bool ready = it->at != 0 ? it->at == now : it->condition();
+        if (ready) {
+            due.push_back(std::move(it->event));
+            it = scheduled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& event : due) event();
+}
+
+void ScriptedPump::At(int n, std::function<void()> event) {
+    scheduled_.push_back({pumps + n, nullptr, std::move(event)});
+}
+
+void ScriptedPump::When(std::function<bool()> condition, std::function<void()> event) {
+    scheduled_.push_back({0, std::move(condition), std::move(event)});
+}
+
+bool MemoryDialogs::Confirm(const std::string& caption, const std::string& question) {
+    confirmations.emplace_back(caption, question);
+    return answer_ok;
+}
+
+}  // namespace quillo

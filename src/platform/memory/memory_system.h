@@ -1,0 +1,155 @@
+// The in-memory platform: a scripted cursor path, a fake clock, and a message pump that
+// delivers scripted events ("on the 3rd pump, release the button"), so the polling loops and
+// the handlers nested inside them run in the tests exactly as they run on Windows.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/system.h"
+
+namespace quillo {
+
+class MemoryCursor : public Cursor {
+public:
+    // Each read takes the next point of the path; after the last one the cursor stays there.
+    Point Position() override;
+    void MoveTo(Point p) override;
+    void FollowPath(const std::vector<Point>& path);
+    void Set(Point p) { position_ = p; }
+
+    std::vector<Point> moves;  // every MoveTo, in order
+    int reads = 0;
+
+private:
+    Point position_;
+    std::deque<Point> path_;
+};
+
+class MemoryClock : public Clock {
+public:
+    void Sleep(std::uint32_t ms) override { now += ms; }
+    std::uint32_t TickCount() override { return now; }
+    std::uint32_t now = 0;
+};
+
+class ScriptedPump : public MessagePump {
+public:
+    void Pump() override;
+    // Runs `event` during the n-th pump from now (1 = the next one).
+    void At(int n, std::function<void()> event);
+    // Runs `event` once, during the first pump at which `condition` holds.
+    void When(std::function<bool()> condition, std::function<void()> event);
+    int pumps = 0;
+
+private:
+    struct Scheduled {
+        int at;  // pump number, or 0 for a conditional event
+        std::function<bool()> condition;
+        std::function<void()> event;
+    };
+    std::vector<Scheduled> scheduled_;
+};
+
+class MemoryScreen : public Screen {
+public:
+    Size PrimarySize() override { return size; }
+    Size size{1024, 768};
+};
+
+class MemoryDialogs : public Dialogs {
+public:
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    bool Confirm(const std::string& caption, const std::string& question) override;
+    void ShowScriptError(const std::string& text) override { script_errors.push_back(text); }
+    void Beep() override { ++beeps; }
+
+    std::vector<std::string> errors;
+    std::vector<std::pair<std::string, std::string>> confirmations;  // caption, question
+    std::vector<std::string> script_errors;
+    int beeps = 0;
+    bool answer_ok = true;
+};
+
+class MemoryShell : public Shell {
+public:
+    void Open(const std::string& file, const std::string& dir) override {
+        opened.emplace_back(file, dir);
+    }
+    bool ParseScript(const std::string& command) override {
+        scripts.push_back(command);
+        return script_result;
+    }
+    std::vector<std::pair<std::string, std::string>> opened;  // file, working directory
+    std::vector<std::string> scripts;
+    bool script_result = true;
+};
+
+class MemoryDesktop : public Desktop {
+public:
+    WindowId Foreground() override { return foreground; }
+    void SetForeground(WindowId window) override {
+        foreground = window;
+        foreground_calls.push_back(window);
+    }
+    WindowId DesktopWindow() override { return kDesktop; }
+    WindowId ApplicationWindow() override { return kApplication; }
+    ForegroundInfo ForegroundDetails() override { return details; }
+    void SynthesiseClick(MouseButton button) override { clicks.push_back(button); }
+
+    static constexpr WindowId kDesktop = 1;
+    static constexpr WindowId kApplication = 2;
+    WindowId foreground = 100;
+    std::vector<WindowId> foreground_calls;
+    ForegroundInfo details;
+    std::vector<MouseButton> clicks;
+};
+
+class MemoryAutostart : public Autostart {
+public:
+    bool Exists() override { return value_exists; }
+    void Enable() override {
+        value_exists = true;
+        ++writes;
+    }
+    void Disable() override { value_exists = false; }
+    bool value_exists = false;
+    int writes = 0;
+};
+
+class MemoryHookLibrary : public HookLibrary {
+public:
+    void InstallHook() override { calls.push_back("InstallHook"); }
+    void UnInstallHook() override { calls.push_back("UnInstallHook"); }
+    void UnInstallHookKB() override { calls.push_back("UnInstallHookKB"); }
+    void SetMainWindow(std::uint32_t window) override { main_window = window; }
+    void SetButtonCode(std::uint8_t code) override { button_code = code; }
+    void SetFullScreen(std::uint8_t value) override { full_screen = value; }
+
+    std::vector<std::string> calls;
+    std::uint32_t main_window = 0;
+    std::uint8_t button_code = 0;
+    std::uint8_t full_screen = 0;
+};
+
+// All of the above, ready to hand to the core.
+struct MemorySystem {
+    MemoryCursor cursor;
+    MemoryClock clock;
+    ScriptedPump pump;
+    MemoryScreen screen;
+    MemoryDialogs dialogs;
+    MemoryShell shell;
+    MemoryDesktop desktop;
+    MemoryAutostart autostart;
+    MemoryHookLibrary hooks;
+
+    Platform AsPlatform() {
+        return Platform{cursor, clock, pump, screen, dialogs, shell, desktop, autostart, hooks};
+    }
+};
+
+}  // namespace quillo

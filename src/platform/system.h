@@ -1,0 +1,117 @@
+// What the core asks of the operating system, in narrow interfaces. The Win32 build and the
+// in-memory test platform implement them; the core never sees a Windows header.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace quillo {
+
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    virtual Point Position() = 0;
+    virtual void MoveTo(Point p) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual void Sleep(std::uint32_t ms) = 0;
+    virtual std::uint32_t TickCount() = 0;
+};
+
+class MessagePump {
+public:
+    virtual ~MessagePump() = default;
+    // Handles every message waiting in the thread's queue, then returns.
+    virtual void Pump() = 0;
+};
+
+enum class MouseButton { Left, Middle, Right };
+
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual Size PrimarySize() = 0;
+};
+
+// Message boxes owned by the main window.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The application's error box, titled "Quillo".
+    virtual void ShowError(const std::string& text) = 0;
+    // OK/Cancel with the question icon; true for OK.
+    virtual bool Confirm(const std::string& caption, const std::string& question) = 0;
+    // The script engine's failure: no caption, error icon, OK.
+    virtual void ShowScriptError(const std::string& text) = 0;
+    virtual void Beep() = 0;
+};
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Opens `file` with its default action in the working directory `dir` (may be empty).
+    virtual void Open(const std::string& file, const std::string& dir) = 0;
+    // Hands a "*" command to the script engine; true when it carried the command out.
+    virtual bool ParseScript(const std::string& command) = 0;
+};
+
+using WindowId = std::uintptr_t;
+
+struct ForegroundInfo {
+    Rect client;           // client rectangle of the foreground window
+    bool topmost = false;  // WS_EX_TOPMOST is set
+};
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual WindowId Foreground() = 0;
+    virtual void SetForeground(WindowId window) = 0;
+    virtual WindowId DesktopWindow() = 0;
+    virtual WindowId ApplicationWindow() = 0;
+    virtual ForegroundInfo ForegroundDetails() = 0;
+    // A press and a release of the button where the cursor is, tagged as a replay.
+    virtual void SynthesiseClick(MouseButton button) = 0;
+};
+
+// The per-user autostart value "Quillo".
+class Autostart {
+public:
+    virtual ~Autostart() = default;
+    virtual bool Exists() = 0;
+    // Writes the running executable's path; throws FrameworkError when refused.
+    virtual void Enable() = 0;
+    virtual void Disable() = 0;
+};
+
+// The hook library and the shared block it reads.
+class HookLibrary {
+public:
+    virtual ~HookLibrary() = default;
+    virtual void InstallHook() = 0;
+    virtual void UnInstallHook() = 0;
+    virtual void UnInstallHookKB() = 0;
+    virtual void SetMainWindow(std::uint32_t window) = 0;
+    virtual void SetButtonCode(std::uint8_t code) = 0;
+    virtual void SetFullScreen(std::uint8_t value) = 0;
+};
+
+// Everything above, as one bundle handed to the core.
+struct Platform {
+    Cursor& cursor;
+    Clock& clock;
+    MessagePump& pump;
+    Screen& screen;
+    Dialogs& dialogs;
+    Shell& shell;
+    Desktop& desktop;
+    Autostart& autostart;
+    HookLibrary& hooks;
+};
+
+}  // namespace quillo

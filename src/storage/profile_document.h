@@ -1,0 +1,46 @@
+// The text of a settings file held as lines, read and edited by the profile-file rules:
+// section and key names match without regard to ASCII case; a key is the text before the
+// first "=" of a line, its value the text after it, both trimmed; a value wrapped in one pair
+// of matching quotes loses them; values read back at most 2047 characters long; a written key
+// keeps its spelling in the file or is appended at the end of its section.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quillo {
+
+inline constexpr std::size_t kMaxValueLength = 2047;  // characters
+
+class ProfileDocument {
+public:
+    // Lines may end in CR LF or LF.
+    static ProfileDocument Parse(std::string_view text);
+
+    // The value of the first line for the key in the section, or nothing when absent.
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    bool Has(std::string_view section, std::string_view key) const;
+
+    void Set(std::string_view section, std::string_view key, std::string_view value);
+    void Remove(std::string_view section, std::string_view key);
+
+    // Lines joined with CR LF, the last one too.
+    std::string Serialize() const;
+
+private:
+    struct Location {
+        std::size_t section_line;  // index of the section header, or npos when absent
+        std::size_t key_line;      // index of the key's line, or npos when absent
+        std::size_t section_end;   // one past the last key line of the section
+    };
+    Location Locate(std::string_view section, std::string_view key) const;
+
+    std::vector<std::string> lines_;
+};
+
+// Cuts UTF-8 text to at most `max_chars` code points.
+std::string CutToCharacters(std::string text, std::size_t max_chars);
+
+}  // namespace quillo

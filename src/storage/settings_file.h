@@ -1,0 +1,79 @@
+// The settings file ".\gesture.ini": typed reads with defaults and writes by the profile-file
+// rules. Nothing is kept between operations: every read sees the file as it is, and every
+// write reaches the file (one atomic replace) before the call returns.
+//
+// Several writes of one operation can be grouped with a Batch: they are applied to one copy
+// of the file and reach it together in one replace when the batch commits; reads inside the
+// batch see the pending writes. A batch that is not committed changes nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "storage/code_page.h"
+#include "storage/file_store.h"
+#include "storage/profile_document.h"
+
+namespace quillo {
+
+inline constexpr char kSettingsDisplayPath[] = ".\\gesture.ini";
+
+class SettingsFile {
+public:
+    // `path` is where the file is read and written; errors name it as ".\gesture.ini".
+    SettingsFile(FileStore& store, const CodePage& code_page, std::string path);
+
+    std::string ReadText(std::string_view section, std::string_view key,
+                         std::string_view default_value);
+    std::int32_t ReadNumber(std::string_view section, std::string_view key,
+                            std::int32_t default_value);
+    bool ReadFlag(std::string_view section, std::string_view key, bool default_value);
+    bool KeyExists(std::string_view section, std::string_view key);
+
+    // Each throws WriteError when the file cannot be replaced (outside a batch).
+    void WriteText(std::string_view section, std::string_view key, std::string_view value);
+    void WriteNumber(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteFlag(std::string_view section, std::string_view key, bool value);
+    // Removing an absent key does nothing; a removal the system refuses reports nothing.
+    void RemoveKey(std::string_view section, std::string_view key);
+
+    class Batch {
+    public:
+        explicit Batch(SettingsFile& file);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // One replace with every write of the batch; throws WriteError when refused, and the
+        // file keeps its old content.
+        void Commit();
+
+    private:
+        SettingsFile& file_;
+        bool active_ = true;
+    };
+
+    const std::string& Path() const { return path_; }
+
+private:
+    struct Loaded {
+        ProfileDocument doc;
+        bool utf8 = false;  // the file carries a UTF-8 byte-order mark
+    };
+    Loaded Load() const;
+    void Store(const Loaded& loaded);
+    // Applies an edit to the batch's copy, or to the file at once outside a batch.
+    template <typename Edit>
+    void Change(Edit edit, bool report_failure);
+    const ProfileDocument& Current(Loaded& scratch) const;
+
+    FileStore& store_;
+    const CodePage& code_page_;
+    std::string path_;
+    std::optional<Loaded> batch_;
+    int batch_depth_ = 0;
+    bool batch_dirty_ = false;
+};
+
+}  // namespace quillo

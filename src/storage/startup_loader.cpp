@@ -1,0 +1,100 @@
+#include "storage/startup_loader.h"
+
+#include <string_view>
+#include <vector>
+
+#include "commands/command_text.h"
+#include "storage/framework_error.h"
+#include "storage/number_syntax.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr char kMain[] = "Main";
+constexpr char kMessages[] = "Messages";
+
+// Converts the pieces of a directions entry into row `symbol`; returns how many it took.
+// Throws ConversionError on a piece that is no integer.
+std::int32_t ParseDirections(std::string_view line, SymbolTable& table, int symbol) {
+    if (line.empty()) return 0;
+    std::int32_t count = 0;
+    std::size_t start = 0;
+    while (count < kMaxDirections) {
+        std::size_t space = line.find(' ', start);
+        std::string_view piece =
+            line.substr(start, space == std::string_view::npos ? std::string_view::npos
+                                                               : space - start);
+        table.Directions[symbol][count++] = StrictToInt(piece);
+        if (space == std::string_view::npos) break;
+        start = space + 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs) {
+    SettingsFile::Batch batch(settings);
+    std::int32_t n = settings.ReadNumber(kMessages, "NumOfMessages", 0);
+    std::vector<std::string> entries;
+    bool gaps = false;
+    for (std::int32_t k = 1; k <= n; ++k) {
+        std::string key = IntToText(k);
+        if (!settings.KeyExists(kMessages, key)) {
+            gaps = true;
+            continue;
+        }
+        entries.push_back(settings.ReadText(kMessages, key, ""));
+    }
+    for (const auto& entry : entries) msl.Add(entry);
+    if (!gaps) return;
+
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        settings.WriteText(kMessages, IntToText(static_cast<std::int32_t>(k + 1)), entries[k]);
+    }
+    for (std::int32_t k = static_cast<std::int32_t>(entries.size()) + 1; k <= n; ++k) {
+        settings.RemoveKey(kMessages, IntToText(k));
+    }
+    settings.WriteNumber(kMessages, "NumOfMessages", static_cast<std::int32_t>(entries.size()));
+    try {
+        batch.Commit();
+    } catch (const FrameworkError& e) {
+        dialogs.ShowError(e.what());
+    }
+}
+
+void LoadSymbols(SettingsFile& settings, SymbolTable& table, ListBox& list1, ListBox& list2,
+                 Dialogs& dialogs) {
+    SettingsFile::Batch batch(settings);
+    std::int32_t count = settings.ReadNumber(kMain, "Num", 0);
+    if (count < 0) count = 0;
+    if (count > kMaxSymbols) count = kMaxSymbols;
+
+    table.Count = count;
+    for (int i = 0; i < count; ++i) {
+        std::string line = settings.ReadText(kMain, IntToText(i + 1), "");
+        try {
+            table.Lengths[i] = ParseDirections(line, table, i);
+        } catch (const ConversionError& e) {
+            table.ClearRow(i);
+            table.Count = i;
+            dialogs.ShowError(e.what());
+            return;
+        }
+        table.Commands[i] = settings.ReadText(kMain, "a" + IntToText(i), "");
+        list1.Add(IntToText(i));
+        list2.Add(CommandDisplayText(table.Commands[i]));
+    }
+}
+
+std::string DirectionsText(const SymbolTable& table, int symbol) {
+    std::string text;
+    for (int k = 0; k < table.Lengths[symbol]; ++k) {
+        text += IntToText(table.Directions[symbol][k]);
+        text += ' ';
+    }
+    return text;
+}
+
+}  // namespace quillo
