@@ -101,6 +101,18 @@ public:
     virtual void SetFullScreen(std::uint8_t value) = 0;
 };
 
+// The one notification-area icon.
+enum class TrayIconImage { Program, Question };
+
+class TrayIcon {
+public:
+    virtual ~TrayIcon() = default;
+    virtual void Add() = 0;
+    virtual void Remove() = 0;
+    // Changes the icon and hands the record to the shell again.
+    virtual void SetImage(TrayIconImage image) = 0;
+};
+
 // Everything above, as one bundle handed to the core.
 struct Platform {
     Cursor& cursor;
@@ -112,6 +124,7 @@ struct Platform {
     Desktop& desktop;
     Autostart& autostart;
     HookLibrary& hooks;
+    TrayIcon& tray;
 };
 
 }  // namespace quillo

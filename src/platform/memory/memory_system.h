@@ -135,6 +135,17 @@ public:
     std::uint8_t full_screen = 0;
 };
 
+class MemoryTrayIcon : public TrayIcon {
+public:
+    void Add() override { present = true; ++adds; }
+    void Remove() override { present = false; }
+    void SetImage(TrayIconImage i) override { images.push_back(i); }
+    TrayIconImage Image() const { return images.empty() ? TrayIconImage::Program : images.back(); }
+    bool present = false;
+    int adds = 0;
+    std::vector<TrayIconImage> images;  // every change, in order
+};
+
 // All of the above, ready to hand to the core.
 struct MemorySystem {
     MemoryCursor cursor;
@@ -146,9 +157,10 @@ struct MemorySystem {
     MemoryDesktop desktop;
     MemoryAutostart autostart;
     MemoryHookLibrary hooks;
+    MemoryTrayIcon tray;
 
     Platform AsPlatform() {
-        return Platform{cursor, clock, pump, screen, dialogs, shell, desktop, autostart, hooks};
+        return Platform{cursor, clock, pump, screen, dialogs, shell, desktop, autostart, hooks, tray};
     }
 };
 

@@ -1,0 +1,47 @@
+// A complete App on the in-memory platform, with every control, for the handler tests.
+#pragma once
+
+#include "platform/memory/memory_controls.h"
+#include "platform/memory/memory_storage.h"
+#include "platform/memory/memory_system.h"
+#include "shell/app.h"
+
+namespace quillo {
+
+struct MemoryControls {
+    MemoryButton Button1, Button2, Button3, Button4, Button5, Button6, Button7;
+    MemoryListBox List1, List2;
+    MemoryCheckBox CB2, UseMouse, CheckBox1, CheckBox2;
+    MemoryRadioButton UseLeft, UseMiddle, UseRight;
+    MemorySpinEdit SE;
+    MemoryPicture Image1;
+    MemoryComboBox MSL, Lang;
+    MemoryEdit InlineEditor;
+    MemoryLabel Label1;
+    MemoryPopupMenu PM, Act;
+    MemoryOpenDialog OD;
+
+    MainControls refs{Button1, Button2, Button3,   Button4,   Button5,  Button6, Button7,
+                      List1,   List2,   CB2,       UseMouse,  UseLeft,  UseMiddle, UseRight,
+                      CheckBox1, CheckBox2, SE,    Image1,    MSL,      Lang,    InlineEditor,
+                      Label1,  PM,      Act,       OD};
+
+    MemoryControls() {
+        RadioButton::Group({&UseLeft, &UseMiddle, &UseRight});
+        SE.text = "15";
+    }
+};
+
+// Owns the platform, the controls, the file and the App built on them.
+struct MemoryApp {
+    MemorySystem sys;
+    MemoryControls controls;
+    MemoryFileStore store;
+    Cp1251CodePage code_page;
+    SettingsFile settings{store, code_page, "gesture.ini"};
+    App app{sys.AsPlatform(), controls.refs, settings};
+
+    std::string& File() { return store.files["gesture.ini"]; }
+};
+
+}  // namespace quillo

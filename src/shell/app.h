@@ -1,0 +1,59 @@
+// What every handler of the main window shares: the system, the controls, the symbol table,
+// the session flags and the settings file. Handlers are free functions named after their
+// control and event (Button1Click, List2DblClick, ...) that take the App.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/controls.h"
+#include "platform/system.h"
+#include "storage/settings_file.h"
+#include "symbols/session_state.h"
+#include "symbols/symbol_table.h"
+
+namespace quillo {
+
+// The main window's controls, by their names on the form.
+struct MainControls {
+    Button& Button1;  // start/stop recognition
+    Button& Button2;  // record
+    Button& Button3;  // delete symbol
+    Button& Button4;  // hide (never visible)
+    Button& Button5;  // add to the command list
+    Button& Button6;  // delete from the command list
+    Button& Button7;  // about
+    ListBox& List1;   // symbol numbers
+    ListBox& List2;   // command display texts
+    CheckBox& CB2;    // exact recording
+    CheckBox& UseMouse;
+    RadioButton& UseLeft;
+    RadioButton& UseMiddle;
+    RadioButton& UseRight;
+    CheckBox& CheckBox1;  // autostart
+    CheckBox& CheckBox2;  // fading
+    SpinEdit& SE;         // symbol scale
+    Picture& Image1;      // symbol view
+    ComboBox& MSL;        // command list
+    ComboBox& Lang;       // language
+    Edit& InlineEditor;   // one-line editor over List2
+    Label& Label1;        // "Symbol Scale:"
+    PopupMenu& PM;        // tray menu
+    PopupMenu& Act;       // List2 menu
+    OpenDialog& OD;
+};
+
+struct App {
+    App(Platform platform, MainControls& controls, SettingsFile& settings_file)
+        : sys(platform), ui(controls), settings(settings_file) {}
+
+    Platform sys;
+    MainControls& ui;
+    SettingsFile& settings;
+    SymbolTable table;
+    SessionState state;
+    // Recognition progress: how many directions of each symbol have been matched.
+    std::array<std::int32_t, kMaxSymbols> Progress{};
+};
+
+}  // namespace quillo
