@@ -1,0 +1,156 @@
+#include "gesture_filter.h"
+
+#include "hook_protocol.h"
+
+namespace hookra {
+namespace {
+
+constexpr std::uint32_t kVkShift = 0x10;
+constexpr std::uint32_t kVkLShift = 0xA0;
+constexpr std::uint32_t kVkRShift = 0xA1;
+
+struct ButtonMessages {
+    std::int32_t down;
+    std::int32_t up;
+    std::int32_t replay;
+};
+
+ButtonMessages MessagesFor(MouseButton b) {
+    switch (b) {
+        case MouseButton::Left:
+            return {hookproto::kLeftDown, hookproto::kLeftUp, hookproto::kReplayLeft};
+        case MouseButton::Middle:
+            return {hookproto::kMiddleDown, hookproto::kMiddleUp, hookproto::kReplayMiddle};
+        case MouseButton::Right:
+            break;
+    }
+    return {hookproto::kRightDown, hookproto::kRightUp, hookproto::kReplayRight};
+}
+
+// Index into the Shift key table, or -1 for any other key.
+int ShiftIndex(std::uint32_t vk) {
+    switch (vk) {
+        case kVkShift:
+            return 0;
+        case kVkLShift:
+            return 1;
+        case kVkRShift:
+            return 2;
+        default:
+            return -1;
+    }
+}
+
+Decision Pass() { return {}; }
+
+void AddReport(Decision& d, std::int32_t wParam, std::int32_t lParam) {
+    if (d.reportCount < d.reports.size()) d.reports[d.reportCount++] = {wParam, lParam};
+}
+
+}  // namespace
+
+std::int32_t PackPoint(Point p) {
+    const auto x = static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.x));
+    const auto y = static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y));
+    return static_cast<std::int32_t>(x | (y << 16));
+}
+
+Decision GestureFilter::OnEvent(const InputEvent& event, HookSettings settings) {
+    switch (event.kind) {
+        case InputKind::KeyDown:
+        case InputKind::KeyUp:
+            return OnKey(event, settings);
+        case InputKind::ButtonDown:
+        case InputKind::ButtonUp:
+        case InputKind::Move:
+            break;
+    }
+    return OnMouse(event, settings);
+}
+
+bool GestureFilter::BeyondSlop(Point p) const {
+    const std::int64_t dx = static_cast<std::int64_t>(p.x) - start_.x;
+    const std::int64_t dy = static_cast<std::int64_t>(p.y) - start_.y;
+    const std::int64_t slop = hookproto::kClickSlop;
+    if (dx > slop || dx < -slop || dy > slop || dy < -slop) return true;  // and no overflow below
+    return dx * dx + dy * dy > slop * slop;
+}
+
+Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) {
+    // The program's own replay of a click goes through untouched, whatever the current state.
+    if (event.replayTagged) return Pass();
+
+    switch (event.kind) {
+        case InputKind::Move:
+            // A stroke that leaves the slop is no click, even if it comes back to its start.
+            if (state_ == State::Pressed && BeyondSlop(event.pt)) state_ = State::Drawing;
+            return Pass();
+
+        case InputKind::ButtonDown: {
+            Decision d = Pass();
+            if (state_ != State::Idle && button_ == event.button) {
+                // The held button pressed again: its release never reached us (a hook that was
+                // late, a secure desktop). Close that gesture for the program, then decide anew.
+                state_ = State::Idle;
+                AddReport(d, MessagesFor(event.button).up, PackPoint(event.pt));
+            }
+            const bool isGestureButton =
+                settings.buttonCode == static_cast<std::uint8_t>(event.button);
+            // A second gesture button held during a gesture is an ordinary press: one at a time.
+            if (!isGestureButton || settings.fullScreen || state_ != State::Idle) return d;
+            state_ = State::Pressed;
+            button_ = event.button;
+            start_ = event.pt;
+            d.swallow = true;
+            AddReport(d, MessagesFor(event.button).down, PackPoint(event.pt));
+            return d;
+        }
+
+        case InputKind::ButtonUp: {
+            // Only the release of the press that was swallowed is swallowed; the settings of the
+            // moment do not matter, so the window under the cursor never gets half a click.
+            if (state_ == State::Idle || button_ != event.button) return Pass();
+            const bool click = state_ == State::Pressed && !BeyondSlop(event.pt);
+            state_ = State::Idle;
+            const ButtonMessages msgs = MessagesFor(event.button);
+            Decision d;
+            d.swallow = true;
+            AddReport(d, msgs.up, PackPoint(event.pt));
+            if (click) AddReport(d, msgs.replay, PackPoint(event.pt));
+            return d;
+        }
+
+        case InputKind::KeyDown:
+        case InputKind::KeyUp:
+            break;
+    }
+    return Pass();
+}
+
+Decision GestureFilter::OnKey(const InputEvent& event, HookSettings settings) {
+    const int index = ShiftIndex(event.vk);
+    if (index < 0) return Pass();
+    KeyState& key = shift_[static_cast<std::size_t>(index)];
+    Decision d = Pass();  // keys are never swallowed
+
+    if (event.kind == InputKind::KeyDown) {
+        if (key != KeyState::Up) return d;  // auto-repeat while held
+        if (settings.fullScreen) {
+            key = KeyState::DownSilent;
+            return d;
+        }
+        key = KeyState::DownReported;
+        AddReport(d, hookproto::kShiftKey, kShiftPressLParam);
+        return d;
+    }
+
+    // A release is reported when its press was, so the program never misses the end of a
+    // reported press; a release whose press came before the hook is reported unless in full
+    // screen.
+    const bool report = key == KeyState::DownReported || (key == KeyState::Up && !settings.fullScreen);
+    key = KeyState::Up;
+    if (report) AddReport(d, hookproto::kShiftKey, kShiftReleaseLParam);
+    return d;
+}
+
+}  // namespace hookra

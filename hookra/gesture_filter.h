@@ -1,0 +1,97 @@
+// The decision behind the global input hooks: for each mouse or keyboard event, pass it on or
+// swallow it, and which reports to post to the main window. Portable and free of side effects, so
+// the hook callback only has to translate, decide and post.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace hookra {
+
+// Mouse buttons the gesture can use; the values are those of the ButtonCode field.
+enum class MouseButton : std::uint8_t { Left = 1, Middle = 2, Right = 3 };
+
+enum class InputKind : std::uint8_t { ButtonDown, ButtonUp, Move, KeyDown, KeyUp };
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// One input event, normalised from the low-level hook structures.
+struct InputEvent {
+    InputKind kind = InputKind::Move;
+    MouseButton button = MouseButton::Left;  // ButtonDown and ButtonUp only
+    Point pt;                                // mouse events: screen position
+    bool replayTagged = false;               // mouse events: synthesised by the program's replay
+    std::uint32_t vk = 0;                    // KeyDown and KeyUp: virtual-key code
+
+    static InputEvent Press(MouseButton b, Point p, bool tagged = false) {
+        return {InputKind::ButtonDown, b, p, tagged, 0};
+    }
+    static InputEvent Release(MouseButton b, Point p, bool tagged = false) {
+        return {InputKind::ButtonUp, b, p, tagged, 0};
+    }
+    static InputEvent Move(Point p) { return {InputKind::Move, MouseButton::Left, p, false, 0}; }
+    static InputEvent KeyDown(std::uint32_t vk) {
+        return {InputKind::KeyDown, MouseButton::Left, {}, false, vk};
+    }
+    static InputEvent KeyUp(std::uint32_t vk) {
+        return {InputKind::KeyUp, MouseButton::Left, {}, false, vk};
+    }
+};
+
+// What the program currently asks for, read from the shared block at each event.
+struct HookSettings {
+    std::uint8_t buttonCode = 0;  // 0 none, otherwise a MouseButton value
+    bool fullScreen = false;
+};
+
+// A report for the main window: the wParam and lParam of one posted message.
+struct Report {
+    std::int32_t wParam = 0;
+    std::int32_t lParam = 0;
+};
+
+struct Decision {
+    bool swallow = false;
+    std::uint8_t reportCount = 0;
+    std::array<Report, 2> reports{};
+};
+
+// lParam of a Shift report: repeat count 1, and on release the previous-state and transition
+// bits (30 and 31) as in WM_KEYUP.
+inline constexpr std::int32_t kShiftPressLParam = 1;
+inline constexpr std::int32_t kShiftReleaseLParam = static_cast<std::int32_t>(0xC0000001u);
+
+// lParam of a mouse report: the screen point packed as in client-area mouse messages.
+std::int32_t PackPoint(Point p);
+
+class GestureFilter {
+public:
+    Decision OnEvent(const InputEvent& event, HookSettings settings);
+
+    // Forget mouse or keyboard history, for a hook that has just been (re)installed.
+    void ResetMouse() { state_ = State::Idle; }
+    void ResetKeys() { shift_.fill(KeyState::Up); }
+
+    // True between a swallowed press and its release.
+    bool GestureHeld() const { return state_ != State::Idle; }
+
+private:
+    // Idle: no swallowed press. Pressed: the gesture button's press was swallowed and the cursor
+    // has stayed within the click slop. Drawing: it has since left the slop, so no replay.
+    enum class State : std::uint8_t { Idle, Pressed, Drawing };
+    enum class KeyState : std::uint8_t { Up, DownReported, DownSilent };
+
+    Decision OnMouse(const InputEvent& event, HookSettings settings);
+    Decision OnKey(const InputEvent& event, HookSettings settings);
+    bool BeyondSlop(Point p) const;
+
+    State state_ = State::Idle;
+    MouseButton button_ = MouseButton::Left;
+    Point start_;
+    std::array<KeyState, 3> shift_{};  // VK_SHIFT, VK_LSHIFT, VK_RSHIFT
+};
+
+}  // namespace hookra

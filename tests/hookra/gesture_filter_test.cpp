@@ -1,0 +1,252 @@
+#include "gesture_filter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "hook_protocol.h"
+
+namespace hookra {
+namespace {
+
+using hookproto::kShiftKey;
+constexpr MouseButton kL = MouseButton::Left;
+constexpr MouseButton kM = MouseButton::Middle;
+constexpr MouseButton kR = MouseButton::Right;
+constexpr std::uint32_t kVkShift = 0x10, kVkLShift = 0xA0, kVkRShift = 0xA1, kVkA = 0x41;
+
+// ButtonCode / FullScreen combinations.
+constexpr HookSettings kNone{0, false};
+constexpr HookSettings kLeftCode{1, false};
+constexpr HookSettings kMiddleCode{2, false};
+constexpr HookSettings kRightCode{3, false};
+constexpr HookSettings kMiddleFull{2, true};
+constexpr HookSettings kNoneFull{0, true};
+
+InputEvent Down(MouseButton b, int x, int y) { return InputEvent::Press(b, {x, y}); }
+InputEvent Up(MouseButton b, int x, int y) { return InputEvent::Release(b, {x, y}); }
+InputEvent TaggedDown(MouseButton b, int x, int y) { return InputEvent::Press(b, {x, y}, true); }
+InputEvent TaggedUp(MouseButton b, int x, int y) { return InputEvent::Release(b, {x, y}, true); }
+InputEvent Move(int x, int y) { return InputEvent::Move({x, y}); }
+
+struct Step {
+    InputEvent event;
+    HookSettings settings;
+    bool swallow;
+    std::vector<std::int32_t> reports;  // wParams, in posting order
+};
+
+struct Scenario {
+    std::string name;
+    std::vector<Step> steps;
+};
+
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+
+const std::vector<Scenario>& Scenarios() {
+    static const std::vector<Scenario> table = {
+        {"MiddleStrokeHasNoReplay",
+         {{Down(kM, 100, 100), kMiddleCode, true, {519}},
+          {Move(130, 100), kMiddleCode, false, {}},
+          {Move(180, 140), kMiddleCode, false, {}},
+          {Up(kM, 180, 140), kMiddleCode, true, {520}}}},
+        {"MiddleClickAsksForReplay",
+         {{Down(kM, 100, 100), kMiddleCode, true, {519}},
+          {Move(110, 110), kMiddleCode, false, {}},
+          {Up(kM, 112, 108), kMiddleCode, true, {520, 1126}}}},
+        {"LeftClickAsksForLeftReplay",
+         {{Down(kL, 5, 5), kLeftCode, true, {513}}, {Up(kL, 5, 5), kLeftCode, true, {514, 1125}}}},
+        {"RightClickAsksForRightReplay",
+         {{Down(kR, 5, 5), kRightCode, true, {516}},
+          {Up(kR, 5, 5), kRightCode, true, {517, 1127}}}},
+        {"ReleaseExactlyAtSlopIsClick",
+         {{Down(kM, 100, 100), kMiddleCode, true, {519}},
+          {Up(kM, 112, 116), kMiddleCode, true, {520, 1126}}}},  // 12-16-20
+        {"ReleaseJustBeyondSlopIsStroke",
+         {{Down(kM, 100, 100), kMiddleCode, true, {519}},
+          {Up(kM, 115, 115), kMiddleCode, true, {520}}}},  // 21.2 px
+        {"StrokeBackToItsStartIsNoClick",
+         {{Down(kM, 100, 100), kMiddleCode, true, {519}},
+          {Move(100, 121), kMiddleCode, false, {}},
+          {Move(100, 100), kMiddleCode, false, {}},
+          {Up(kM, 100, 100), kMiddleCode, true, {520}}}},
+        {"OtherButtonsPass",
+         {{Down(kL, 1, 1), kMiddleCode, false, {}},
+          {Up(kL, 1, 1), kMiddleCode, false, {}},
+          {Down(kR, 1, 1), kMiddleCode, false, {}},
+          {Up(kR, 1, 1), kMiddleCode, false, {}}}},
+        {"NoGestureButton",
+         {{Down(kM, 1, 1), kNone, false, {}}, {Up(kM, 1, 1), kNone, false, {}}}},
+        {"OtherButtonDuringGesturePasses",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Down(kL, 0, 0), kMiddleCode, false, {}},
+          {Up(kL, 0, 0), kMiddleCode, false, {}},
+          {Up(kM, 0, 0), kMiddleCode, true, {520, 1126}}}},
+        {"FullScreenPassesEverything",
+         {{Down(kM, 0, 0), kMiddleFull, false, {}},
+          {Move(50, 50), kMiddleFull, false, {}},
+          {Up(kM, 50, 50), kMiddleFull, false, {}}}},
+        {"PressInFullScreenReleasesAfterIt",
+         {{Down(kM, 0, 0), kMiddleFull, false, {}}, {Up(kM, 0, 0), kMiddleCode, false, {}}}},
+        {"FullScreenMidGestureStillEndsIt",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Up(kM, 0, 0), kMiddleFull, true, {520, 1126}}}},
+        {"ButtonCodeClearedMidGesture",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Move(40, 0), kNone, false, {}},
+          {Up(kM, 40, 0), kNone, true, {520}}}},
+        {"ButtonCodeSwitchedMidGesture",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Down(kR, 0, 0), kRightCode, false, {}},  // one gesture at a time
+          {Up(kM, 0, 0), kRightCode, true, {520, 1126}},
+          {Up(kR, 0, 0), kRightCode, false, {}}}},
+        {"ButtonCodeSetBetweenPassedPressAndRelease",
+         {{Down(kM, 0, 0), kNone, false, {}}, {Up(kM, 0, 0), kMiddleCode, false, {}}}},
+        {"ReleaseWithoutPressPasses", {{Up(kM, 0, 0), kMiddleCode, false, {}}}},
+        {"ReplayWithButtonCodeCleared",
+         {{Down(kM, 7, 7), kMiddleCode, true, {519}},
+          {Up(kM, 7, 7), kMiddleCode, true, {520, 1126}},
+          {TaggedDown(kM, 7, 7), kNone, false, {}},
+          {TaggedUp(kM, 7, 7), kNone, false, {}}}},
+        {"ReplayArrivingAfterButtonCodeRestored",
+         {{TaggedDown(kM, 7, 7), kMiddleCode, false, {}},
+          {TaggedUp(kM, 7, 7), kMiddleCode, false, {}},
+          {Down(kM, 7, 7), kMiddleCode, true, {519}}}},
+        {"ReplayDuringNextGestureLeavesItAlone",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {TaggedDown(kM, 0, 0), kMiddleCode, false, {}},
+          {TaggedUp(kM, 0, 0), kMiddleCode, false, {}},
+          {Up(kM, 0, 0), kMiddleCode, true, {520, 1126}}}},
+        {"LostReleaseClosesOldGesture",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Move(100, 0), kMiddleCode, false, {}},
+          {Down(kM, 100, 0), kMiddleCode, true, {520, 519}},
+          {Up(kM, 100, 0), kMiddleCode, true, {520, 1126}}}},
+        {"LostReleaseThenButtonCodeCleared",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Down(kM, 0, 0), kNone, false, {520}},
+          {Up(kM, 0, 0), kNone, false, {}}}},
+        {"ShiftPressRepeatRelease",
+         {{InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {}},
+          {InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {}},
+          {InputEvent::KeyUp(kVkLShift), kMiddleCode, false, {kShiftKey}}}},
+        {"EachShiftKeyOnItsOwn",
+         {{InputEvent::KeyDown(kVkShift), kNone, false, {kShiftKey}},
+          {InputEvent::KeyDown(kVkRShift), kNone, false, {kShiftKey}},
+          {InputEvent::KeyUp(kVkShift), kNone, false, {kShiftKey}},
+          {InputEvent::KeyDown(kVkRShift), kNone, false, {}},
+          {InputEvent::KeyUp(kVkRShift), kNone, false, {kShiftKey}}}},
+        {"OtherKeysNotReported",
+         {{InputEvent::KeyDown(kVkA), kMiddleCode, false, {}},
+          {InputEvent::KeyUp(kVkA), kMiddleCode, false, {}}}},
+        {"ShiftPressedInFullScreenStaysSilent",
+         {{InputEvent::KeyDown(kVkLShift), kNoneFull, false, {}},
+          {InputEvent::KeyUp(kVkLShift), kNone, false, {}}}},
+        {"ShiftReportedBeforeFullScreenReleasedInIt",
+         {{InputEvent::KeyDown(kVkLShift), kNone, false, {kShiftKey}},
+          {InputEvent::KeyUp(kVkLShift), kNoneFull, false, {kShiftKey}}}},
+        {"ShiftReleaseWithoutPress",
+         {{InputEvent::KeyUp(kVkRShift), kNone, false, {kShiftKey}},
+          {InputEvent::KeyUp(kVkRShift), kNoneFull, false, {}}}},
+        {"ShiftDuringGesture",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {Up(kM, 0, 0), kMiddleCode, true, {520, 1126}},
+          {InputEvent::KeyUp(kVkLShift), kMiddleCode, false, {kShiftKey}}}},
+    };
+    return table;
+}
+
+class GestureFilterScenario : public testing::TestWithParam<Scenario> {};
+
+TEST_P(GestureFilterScenario, DecidesEachStep) {
+    GestureFilter filter;
+    const Scenario& scenario = GetParam();
+    for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        const Step& step = scenario.steps[i];
+        const Decision d = filter.OnEvent(step.event, step.settings);
+        EXPECT_EQ(d.swallow, step.swallow);
+        ASSERT_EQ(d.reportCount, step.reports.size());
+        for (std::size_t r = 0; r < step.reports.size(); ++r) {
+            EXPECT_EQ(d.reports[r].wParam, step.reports[r]);
+            if (step.reports[r] == kShiftKey) {
+                const bool release = step.event.kind == InputKind::KeyUp;
+                EXPECT_EQ(d.reports[r].lParam, release ? kShiftReleaseLParam : kShiftPressLParam);
+            } else {
+                EXPECT_EQ(d.reports[r].lParam, PackPoint(step.event.pt));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GestureFilterScenario, testing::ValuesIn(Scenarios()),
+                         [](const testing::TestParamInfo<Scenario>& p) {
+                             return p.param.name;
+                         });
+
+TEST(GestureFilterTest, ShiftReleaseSetsBit31Only) {
+    EXPECT_EQ(kShiftPressLParam & static_cast<std::int32_t>(0x80000000u), 0);
+    EXPECT_NE(kShiftReleaseLParam & static_cast<std::int32_t>(0x80000000u), 0);
+    EXPECT_LT(kShiftReleaseLParam, 0);  // sign-extends to a negative LPARAM on 64-bit Windows
+}
+
+TEST(GestureFilterTest, PackPointKeepsSignedCoordinates) {
+    struct Case {
+        Point p;
+        std::uint32_t packed;
+    };
+    const Case cases[] = {
+        {{0, 0}, 0u},
+        {{300, 200}, (200u << 16) | 300u},
+        {{-5, 10}, (10u << 16) | 0xFFFBu},  // monitor left of the primary one
+        {{1920, -1}, 0xFFFF0000u | 1920u},
+    };
+    for (const Case& c : cases) {
+        const std::int32_t packed = PackPoint(c.p);
+        EXPECT_EQ(static_cast<std::uint32_t>(packed), c.packed);
+        EXPECT_EQ(static_cast<std::int16_t>(packed & 0xFFFF), c.p.x);
+        EXPECT_EQ(static_cast<std::int16_t>((static_cast<std::uint32_t>(packed) >> 16) & 0xFFFF),
+                  c.p.y);
+    }
+}
+
+TEST(GestureFilterTest, GestureHeldFromSwallowedPressToRelease) {
+    GestureFilter filter;
+    EXPECT_FALSE(filter.GestureHeld());
+    filter.OnEvent(Down(kM, 0, 0), kMiddleFull);
+    EXPECT_FALSE(filter.GestureHeld());
+    filter.OnEvent(Up(kM, 0, 0), kMiddleFull);
+    filter.OnEvent(Down(kM, 0, 0), kMiddleCode);
+    EXPECT_TRUE(filter.GestureHeld());
+    filter.OnEvent(Move(300, 300), kMiddleCode);
+    EXPECT_TRUE(filter.GestureHeld());
+    filter.OnEvent(Up(kM, 300, 300), kNone);
+    EXPECT_FALSE(filter.GestureHeld());
+}
+
+TEST(GestureFilterTest, ResetForgetsHistory) {
+    GestureFilter filter;
+    filter.OnEvent(Down(kM, 0, 0), kMiddleCode);
+    filter.OnEvent(InputEvent::KeyDown(kVkLShift), kNone);
+    filter.ResetMouse();
+    filter.ResetKeys();
+    // A hook installed afresh has no swallowed press, and the next Shift press is a press.
+    EXPECT_FALSE(filter.OnEvent(Up(kM, 0, 0), kMiddleCode).swallow);
+    EXPECT_EQ(filter.OnEvent(InputEvent::KeyDown(kVkLShift), kNone).reportCount, 1);
+}
+
+TEST(GestureFilterTest, FarCoordinatesDoNotOverflowDistance) {
+    GestureFilter filter;
+    filter.OnEvent(Down(kM, -2000000000, -2000000000), kMiddleCode);
+    const Decision d = filter.OnEvent(Up(kM, 2000000000, 2000000000), kMiddleCode);
+    ASSERT_EQ(d.reportCount, 1);  // a stroke, no replay
+    EXPECT_EQ(d.reports[0].wParam, 520);
+}
+
+}  // namespace
+}  // namespace hookra
