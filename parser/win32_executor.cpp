@@ -1,0 +1,214 @@
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include "win32_executor.h"
+
+#include <climits>
+#include <iterator>
+#include <vector>
+
+namespace quillo::script {
+namespace {
+
+// Collects keyboard input for one SendInput call, so the whole sequence is inserted at once and
+// cannot interleave with the user's own typing.
+class InputSequence {
+  public:
+    void Key(WORD vk, bool extended, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0u) | (up ? KEYEVENTF_KEYUP : 0u);
+        inputs_.push_back(input);
+    }
+
+    void Tap(WORD vk, bool extended) {
+        Key(vk, extended, false);
+        Key(vk, extended, true);
+    }
+
+    void Unicode(wchar_t unit) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wScan = static_cast<WORD>(unit);
+        input.ki.dwFlags = KEYEVENTF_UNICODE;
+        inputs_.push_back(input);
+        input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        inputs_.push_back(input);
+    }
+
+    // Modifiers go down as Ctrl, Alt, Shift, Win and come up in reverse order.
+    void Modifiers(unsigned modifiers, bool up) {
+        struct Mod {
+            unsigned bit;
+            WORD vk;
+            bool extended;
+        };
+        static const Mod kOrder[] = {
+            {kCtrl, VK_CONTROL, false},
+            {kAlt, VK_MENU, false},
+            {kShift, VK_SHIFT, false},
+            {kWin, VK_LWIN, true},
+        };
+        if (!up) {
+            for (const Mod& m : kOrder) {
+                if (modifiers & m.bit) Key(m.vk, m.extended, false);
+            }
+        } else {
+            for (auto it = std::rbegin(kOrder); it != std::rend(kOrder); ++it) {
+                if (modifiers & it->bit) Key(it->vk, it->extended, true);
+            }
+        }
+    }
+
+    bool Send() {
+        if (inputs_.empty()) return true;
+        const UINT count = static_cast<UINT>(inputs_.size());
+        return SendInput(count, inputs_.data(), static_cast<int>(sizeof(INPUT))) == count;
+    }
+
+  private:
+    std::vector<INPUT> inputs_;
+};
+
+// Keyboard layout of the window that receives the keys.
+HKL ForegroundLayout() {
+    const HWND window = GetForegroundWindow();
+    return GetKeyboardLayout(window ? GetWindowThreadProcessId(window, nullptr) : 0);
+}
+
+// A character key: with modifiers held (a shortcut such as Ctrl+-) the key that produces the
+// character on the current layout is pressed; without modifiers, or when no key produces it,
+// the character is typed as Unicode (immune to layouts and dead keys).
+void AddCharacter(InputSequence& seq, wchar_t ch, unsigned held, HKL layout) {
+    if (held != kNoModifier) {
+        const SHORT scan = VkKeyScanExW(ch, layout);
+        if (scan != -1 && LOBYTE(scan) != 0xFF) {
+            const BYTE shiftState = HIBYTE(scan);
+            unsigned needed = kNoModifier;
+            if (shiftState & 1) needed |= kShift;
+            if (shiftState & 2) needed |= kCtrl;
+            if (shiftState & 4) needed |= kAlt;
+            needed &= ~held;
+            seq.Modifiers(needed, false);
+            seq.Tap(LOBYTE(scan), false);
+            seq.Modifiers(needed, true);
+            return;
+        }
+    }
+    seq.Unicode(ch);
+}
+
+}  // namespace
+
+std::wstring AnsiToWide(const std::string& text) {
+    if (text.empty() || text.size() > static_cast<std::size_t>(INT_MAX)) return std::wstring();
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, &wide[0], length);
+    return wide;
+}
+
+bool Win32Executor::Run(const std::string& program, const std::string& arguments) {
+    // No application name: CreateProcessW takes the quoted program from the command line and
+    // searches for it (application folder, current folder, system folders, PATH; ".exe" added).
+    std::wstring commandLine = L"\"" + AnsiToWide(program) + L"\"";
+    if (!arguments.empty()) commandLine += L" " + AnsiToWide(arguments);
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(L'\0');
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+bool Win32Executor::Open(const std::string& target) {
+    const std::wstring wide = AnsiToWide(target);
+    // Shell verbs may use COM; initialise it for this call when the thread has not done so.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    const HINSTANCE result =
+        ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    if (SUCCEEDED(com)) CoUninitialize();
+    return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+bool Win32Executor::PressKeys(const std::vector<KeyStroke>& keys) {
+    InputSequence seq;
+    const HKL layout = ForegroundLayout();
+    for (const KeyStroke& key : keys) {
+        seq.Modifiers(key.modifiers, false);
+        const std::wstring characters =
+            key.kind == KeyStroke::Kind::Character ? AnsiToWide(key.text) : std::wstring();
+        if (key.kind == KeyStroke::Kind::Character && characters.empty()) return false;
+        for (int i = 0; i < key.count; ++i) {
+            if (key.kind == KeyStroke::Kind::VirtualKey) {
+                seq.Tap(key.vk, key.extended);
+            } else {
+                for (wchar_t ch : characters) AddCharacter(seq, ch, key.modifiers, layout);
+            }
+        }
+        seq.Modifiers(key.modifiers, true);
+    }
+    return seq.Send();
+}
+
+bool Win32Executor::TypeText(const std::string& text) {
+    const std::wstring wide = AnsiToWide(text);
+    if (wide.empty()) return false;
+    InputSequence seq;
+    for (wchar_t unit : wide) seq.Unicode(unit);
+    return seq.Send();
+}
+
+bool Win32Executor::Window(WindowOp op) {
+    const HWND window = GetForegroundWindow();
+    if (window == nullptr) return false;
+    // The foreground window usually belongs to another process: the asynchronous forms don't
+    // wait for it, so a hung application cannot block the caller.
+    constexpr UINT kZOrderOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS;
+    switch (op) {
+        case WindowOp::Minimize:
+            return ShowWindowAsync(window, SW_MINIMIZE) != FALSE;
+        case WindowOp::Maximize:
+            return ShowWindowAsync(window, SW_MAXIMIZE) != FALSE;
+        case WindowOp::Restore:
+            return ShowWindowAsync(window, SW_RESTORE) != FALSE;
+        case WindowOp::Close:
+            return PostMessageW(window, WM_CLOSE, 0, 0) != FALSE;
+        case WindowOp::Topmost:
+            return SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, kZOrderOnly) != FALSE;
+        case WindowOp::NoTopmost:
+            return SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, kZOrderOnly) != FALSE;
+    }
+    return false;
+}
+
+bool Win32Executor::Wait(unsigned milliseconds) {
+    Sleep(milliseconds);
+    return true;
+}
+
+bool Win32Executor::Message(const std::string& text) {
+    const std::wstring wide = AnsiToWide(text);
+    return MessageBoxW(nullptr, wide.c_str(), L"Quillo",
+                       MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST) != 0;
+}
+
+}  // namespace quillo::script

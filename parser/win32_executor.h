@@ -1,0 +1,26 @@
+// Carries script actions out on Windows: SendInput, CreateProcessW, ShellExecuteW, window
+// commands on the foreground window, Sleep and MessageBoxW.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "script_executor.h"
+
+namespace quillo::script {
+
+// Converts text of the ANSI code page to UTF-16 (MultiByteToWideChar with CP_ACP).
+std::wstring AnsiToWide(const std::string& text);
+
+class Win32Executor : public ScriptExecutor {
+  public:
+    bool Run(const std::string& program, const std::string& arguments) override;
+    bool Open(const std::string& target) override;
+    bool PressKeys(const std::vector<KeyStroke>& keys) override;
+    bool TypeText(const std::string& text) override;
+    bool Window(WindowOp op) override;
+    bool Wait(unsigned milliseconds) override;
+    bool Message(const std::string& text) override;
+};
+
+}  // namespace quillo::script
