@@ -195,7 +195,35 @@ class PopupMenu {
 public:
     virtual ~PopupMenu() = default;
     virtual void SetItemCaption(int index, const std::string& caption) = 0;
+    // Opens the menu at a screen point; a chosen item runs onItemClick with its position.
     virtual void Popup(Point screen) = 0;
+    std::function<void(int index)> onItemClick;
+};
+
+// The main window itself, and the program around it.
+class MainWindow {
+public:
+    virtual ~MainWindow() = default;
+    // Identifies the window to the hook library.
+    virtual std::uint32_t Handle() const = 0;
+    virtual bool IsVisible() const = 0;
+    // Shows or hides the main window and the application's own top-level window (the one
+    // that owns the taskbar button), without running any of the form's events.
+    virtual void ShowMainWindow() = 0;
+    virtual void HideMainWindow() = 0;
+    virtual void BringToForeground() = 0;
+    virtual Size ClientSize() const = 0;
+    virtual void SetCaption(const std::string& caption) = 0;
+    // Translucency: the layered style, and the alpha while it is set (0..255).
+    virtual void SetLayered(bool layered) = 0;
+    virtual void SetAlpha(std::uint8_t alpha) = 0;
+    // Moves a control of the form (by its name) to new bounds in client pixels.
+    virtual void SetControlBounds(const std::string& name, const Rect& bounds) = 0;
+    // Shows the about box modally; returns when it is closed.
+    virtual void ShowAbout() = 0;
+    // Asks the window to close; the close handler ends the process.
+    virtual void Close() = 0;
+    virtual void ExitProcess() = 0;
 };
 
 class OpenDialog {

@@ -101,6 +101,17 @@ public:
     virtual void SetFullScreen(std::uint8_t value) = 0;
 };
 
+// The running program's place in the system.
+class Process {
+public:
+    virtual ~Process() = default;
+    // The executable's folder, with its trailing backslash.
+    virtual std::string ExecutableDir() = 0;
+    virtual void SetCurrentDirectory(const std::string& dir) = 0;
+    // The system's major version number, read in a way that is not subject to version lying.
+    virtual std::int32_t SystemMajorVersion() = 0;
+};
+
 // The one notification-area icon.
 enum class TrayIconImage { Program, Question };
 
@@ -125,6 +136,7 @@ struct Platform {
     Autostart& autostart;
     HookLibrary& hooks;
     TrayIcon& tray;
+    Process& process;
 };
 
 }  // namespace quillo

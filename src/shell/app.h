@@ -41,6 +41,7 @@ struct MainControls {
     PopupMenu& PM;        // tray menu
     PopupMenu& Act;       // List2 menu
     OpenDialog& OD;
+    MainWindow& Form;  // the main window itself
 };
 
 struct App {

@@ -35,6 +35,16 @@ void MemoryComboBox::SetItemIndex(int index) {
     if (item_index >= 0) text = items[static_cast<size_t>(item_index)];
 }
 
+void MemoryMainWindow::SetControlBounds(const std::string& name, const Rect& r) {
+    for (auto& entry : bounds) {
+        if (entry.first == name) {
+            entry.second = r;
+            return;
+        }
+    }
+    bounds.emplace_back(name, r);
+}
+
 void MemoryPopupMenu::SetItemCaption(int index, const std::string& caption) {
     if (captions.size() <= static_cast<size_t>(index)) captions.resize(static_cast<size_t>(index) + 1);
     captions[static_cast<size_t>(index)] = caption;

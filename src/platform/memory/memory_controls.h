@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
@@ -201,6 +202,31 @@ public:
     void Popup(Point screen) override { popups.push_back(screen); }
     std::vector<std::string> captions;
     std::vector<Point> popups;
+};
+
+class MemoryMainWindow : public MainWindow {
+public:
+    std::uint32_t Handle() const override { return handle; }
+    bool IsVisible() const override { return visible; }
+    void ShowMainWindow() override { visible = true; }
+    void HideMainWindow() override { visible = false; }
+    void BringToForeground() override { ++foreground_requests; }
+    Size ClientSize() const override { return client; }
+    void SetCaption(const std::string& c) override { caption = c; }
+    void SetLayered(bool l) override { layered = l; }
+    void SetAlpha(std::uint8_t a) override { alphas.push_back(a); }
+    void SetControlBounds(const std::string& name, const Rect& bounds) override;
+    void ShowAbout() override { ++about_shown; }
+    void Close() override { ++close_requests; }
+    void ExitProcess() override { exited = true; }
+
+    std::uint32_t handle = 0x1234;
+    bool visible = false, layered = false, exited = false;
+    int foreground_requests = 0, about_shown = 0, close_requests = 0;
+    Size client{588, 370};
+    std::string caption;
+    std::vector<std::uint8_t> alphas;
+    std::vector<std::pair<std::string, Rect>> bounds;  // latest bounds per control
 };
 
 class MemoryOpenDialog : public OpenDialog {

@@ -146,6 +146,16 @@ public:
     std::vector<TrayIconImage> images;  // every change, in order
 };
 
+class MemoryProcess : public Process {
+public:
+    std::string ExecutableDir() override { return exe_dir; }
+    void SetCurrentDirectory(const std::string& dir) override { current_dir = dir; }
+    std::int32_t SystemMajorVersion() override { return major_version; }
+    std::string exe_dir = "C:\\Quillo\\";
+    std::string current_dir;
+    std::int32_t major_version = 10;
+};
+
 // All of the above, ready to hand to the core.
 struct MemorySystem {
     MemoryCursor cursor;
@@ -158,9 +168,11 @@ struct MemorySystem {
     MemoryAutostart autostart;
     MemoryHookLibrary hooks;
     MemoryTrayIcon tray;
+    MemoryProcess process;
 
     Platform AsPlatform() {
-        return Platform{cursor, clock, pump, screen, dialogs, shell, desktop, autostart, hooks, tray};
+        return Platform{cursor, clock, pump, screen, dialogs, shell, desktop, autostart, hooks, tray,
+                        process};
     }
 };
 
