@@ -219,8 +219,9 @@ public:
     virtual void SetAlpha(std::uint8_t alpha) = 0;
     // Moves a control of the form (by its name) to new bounds in client pixels.
     virtual void SetControlBounds(const std::string& name, const Rect& bounds) = 0;
-    // Shows the about box modally; returns when it is closed.
-    virtual void ShowAbout() = 0;
+    // Shows the about box modally with its texts; returns when it is closed.
+    virtual void ShowAbout(const std::string& heading, const std::string& mail_label,
+                           const std::string& page_label) = 0;
     // Asks the window to close; the close handler ends the process.
     virtual void Close() = 0;
     virtual void ExitProcess() = 0;

@@ -216,13 +216,17 @@ public:
     void SetLayered(bool l) override { layered = l; }
     void SetAlpha(std::uint8_t a) override { alphas.push_back(a); }
     void SetControlBounds(const std::string& name, const Rect& bounds) override;
-    void ShowAbout() override { ++about_shown; }
+    void ShowAbout(const std::string& heading, const std::string& mail_label,
+                   const std::string& page_label) override {
+        about.push_back({heading, mail_label, page_label});
+    }
     void Close() override { ++close_requests; }
     void ExitProcess() override { exited = true; }
 
     std::uint32_t handle = 0x1234;
     bool visible = false, layered = false, exited = false;
-    int foreground_requests = 0, about_shown = 0, close_requests = 0;
+    int foreground_requests = 0, close_requests = 0;
+    std::vector<std::vector<std::string>> about;  // heading, mail label, page label per showing
     Size client{588, 370};
     std::string caption;
     std::vector<std::uint8_t> alphas;
