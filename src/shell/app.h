@@ -55,6 +55,9 @@ struct App {
     SessionState state;
     // Recognition progress: how many directions of each symbol have been matched.
     std::array<std::int32_t, kMaxSymbols> Progress{};
+    // List2's tag: the line the last left click selected, -1 after the file route or after a
+    // mouse press that closed the inline editor, -2 at start.
+    std::int32_t List2Tag = -2;
 };
 
 }  // namespace quillo
