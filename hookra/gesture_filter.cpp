@@ -41,7 +41,9 @@ int ShiftIndex(std::uint32_t vk) {
     }
 }
 
-Decision Pass() { return {}; }
+Decision Pass() {
+    return {};
+}
 
 void AddReport(Decision& d, std::int32_t wParam, std::int32_t lParam) {
     if (d.reportCount < d.reports.size()) d.reports[d.reportCount++] = {wParam, lParam};
@@ -147,7 +149,8 @@ Decision GestureFilter::OnKey(const InputEvent& event, HookSettings settings) {
     // A release is reported when its press was, so the program never misses the end of a
     // reported press; a release whose press came before the hook is reported unless in full
     // screen.
-    const bool report = key == KeyState::DownReported || (key == KeyState::Up && !settings.fullScreen);
+    const bool report =
+        key == KeyState::DownReported || (key == KeyState::Up && !settings.fullScreen);
     key = KeyState::Up;
     if (report) AddReport(d, hookproto::kShiftKey, kShiftReleaseLParam);
     return d;

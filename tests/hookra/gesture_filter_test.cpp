@@ -26,11 +26,21 @@ constexpr HookSettings kRightCode{3, false};
 constexpr HookSettings kMiddleFull{2, true};
 constexpr HookSettings kNoneFull{0, true};
 
-InputEvent Down(MouseButton b, int x, int y) { return InputEvent::Press(b, {x, y}); }
-InputEvent Up(MouseButton b, int x, int y) { return InputEvent::Release(b, {x, y}); }
-InputEvent TaggedDown(MouseButton b, int x, int y) { return InputEvent::Press(b, {x, y}, true); }
-InputEvent TaggedUp(MouseButton b, int x, int y) { return InputEvent::Release(b, {x, y}, true); }
-InputEvent Move(int x, int y) { return InputEvent::Move({x, y}); }
+InputEvent Down(MouseButton b, int x, int y) {
+    return InputEvent::Press(b, {x, y});
+}
+InputEvent Up(MouseButton b, int x, int y) {
+    return InputEvent::Release(b, {x, y});
+}
+InputEvent TaggedDown(MouseButton b, int x, int y) {
+    return InputEvent::Press(b, {x, y}, true);
+}
+InputEvent TaggedUp(MouseButton b, int x, int y) {
+    return InputEvent::Release(b, {x, y}, true);
+}
+InputEvent Move(int x, int y) {
+    return InputEvent::Move({x, y});
+}
 
 struct Step {
     InputEvent event;
@@ -44,7 +54,9 @@ struct Scenario {
     std::vector<Step> steps;
 };
 
-void PrintTo(const Scenario& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Scenario& s, std::ostream* os) {
+    *os << s.name;
+}
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> table = {
@@ -78,8 +90,7 @@ const std::vector<Scenario>& Scenarios() {
           {Up(kL, 1, 1), kMiddleCode, false, {}},
           {Down(kR, 1, 1), kMiddleCode, false, {}},
           {Up(kR, 1, 1), kMiddleCode, false, {}}}},
-        {"NoGestureButton",
-         {{Down(kM, 1, 1), kNone, false, {}}, {Up(kM, 1, 1), kNone, false, {}}}},
+        {"NoGestureButton", {{Down(kM, 1, 1), kNone, false, {}}, {Up(kM, 1, 1), kNone, false, {}}}},
         {"OtherButtonDuringGesturePasses",
          {{Down(kM, 0, 0), kMiddleCode, true, {519}},
           {Down(kL, 0, 0), kMiddleCode, false, {}},
@@ -185,9 +196,7 @@ TEST_P(GestureFilterScenario, DecidesEachStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GestureFilterScenario, testing::ValuesIn(Scenarios()),
-                         [](const testing::TestParamInfo<Scenario>& p) {
-                             return p.param.name;
-                         });
+                         [](const testing::TestParamInfo<Scenario>& p) { return p.param.name; });
 
 TEST(GestureFilterTest, ShiftReleaseSetsBit31Only) {
     EXPECT_EQ(kShiftPressLParam & static_cast<std::int32_t>(0x80000000u), 0);

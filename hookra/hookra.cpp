@@ -1,0 +1,390 @@
+// Hookra.dll: the global mouse and keyboard hooks of Quillo.
+//
+// Low-level hooks run their callback on the thread that installed them, and Windows drops a hook
+// whose callback is late. The program's UI thread sleeps and blocks at times, so the hooks live
+// on a thread of their own that does nothing but wait for messages. The exports post a request
+// to that thread and wait until it has been carried out.
+//
+// Exports (no arguments, BOOL result; the program ignores the result):
+//   InstallHook      mouse and keyboard hooks in place (TRUE), or FALSE when the shared block
+//                    "QuilloGlobal" does not exist yet (the next call tries again).
+//   UnInstallHook    mouse reports stop; a gesture press already swallowed still has its release
+//                    swallowed, silently, before the mouse hook goes.
+//   UnInstallHookKB  keyboard reports stop; with the mouse hook gone too, the hook thread ends.
+//                    A later InstallHook starts it again.
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdint>
+
+#include "gesture_filter.h"
+#include "hook_protocol.h"
+
+#ifdef HOOKRA_CALLBACK_TIMING
+#include <atomic>
+#endif
+
+namespace {
+
+// Thread messages of the hook thread.
+constexpr UINT kRequestMessage = WM_APP + 0x51;  // lParam: Request*
+constexpr UINT kDrainedMessage = WM_APP + 0x52;  // the gesture held at UnInstallHook has ended
+
+enum class RequestKind { Install, RemoveMouse, RemoveKeyboard };
+
+struct Request {
+    RequestKind kind;
+    BOOL result = FALSE;
+    bool threadEnds = false;  // set by the hook thread when it leaves its loop after this request
+};
+
+// State of the hook thread; nothing else touches it.
+struct HookThreadState {
+    HMODULE module = nullptr;
+    HHOOK mouse = nullptr;
+    HHOOK keyboard = nullptr;
+    bool draining = false;  // UnInstallHook came between a swallowed press and its release
+    HANDLE mapping = nullptr;
+    const volatile unsigned char* block = nullptr;
+    hookra::GestureFilter filter;
+};
+HookThreadState g_hook;
+
+// State of the exports, guarded by g_apiLock.
+SRWLOCK g_apiLock = SRWLOCK_INIT;
+HANDLE g_thread = nullptr;
+DWORD g_threadId = 0;
+HANDLE g_ready = nullptr;  // auto-reset: the hook thread has its message queue
+HANDLE g_done = nullptr;   // auto-reset: the hook thread has carried out a request
+
+#ifdef HOOKRA_CALLBACK_TIMING
+// Callback durations in performance-counter ticks; written by the hook thread only.
+constexpr LONG kMaxTimings = 8192;
+LONGLONG g_timings[kMaxTimings];
+std::atomic<LONG> g_timingCount{0};
+
+class CallbackTimer {
+  public:
+    CallbackTimer() { QueryPerformanceCounter(&start_); }
+    ~CallbackTimer() {
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&end);
+        const LONG n = g_timingCount.load(std::memory_order_relaxed);
+        if (n < kMaxTimings) {
+            g_timings[n] = end.QuadPart - start_.QuadPart;
+            g_timingCount.store(n + 1, std::memory_order_release);
+        }
+    }
+    CallbackTimer(const CallbackTimer&) = delete;
+    CallbackTimer& operator=(const CallbackTimer&) = delete;
+
+  private:
+    LARGE_INTEGER start_;
+};
+#endif
+
+// ---- Shared block ---------------------------------------------------------------------------
+
+bool OpenBlock() {
+    if (g_hook.block) return true;
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, hookproto::kSharedBlockName);
+    if (!mapping) return false;
+    void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, hookproto::kSharedBlockSize);
+    if (!view) {
+        CloseHandle(mapping);
+        return false;
+    }
+    g_hook.mapping = mapping;
+    g_hook.block = static_cast<const volatile unsigned char*>(view);
+    return true;
+}
+
+void CloseBlock() {
+    if (g_hook.block) UnmapViewOfFile(const_cast<const unsigned char*>(g_hook.block));
+    if (g_hook.mapping) CloseHandle(g_hook.mapping);
+    g_hook.block = nullptr;
+    g_hook.mapping = nullptr;
+}
+
+// One load per field, of the width the program stores it with.
+hookra::HookSettings ReadSettings(HWND* window) {
+    hookra::HookSettings settings;
+    *window = nullptr;
+    const volatile unsigned char* block = g_hook.block;
+    if (!block) return settings;
+    const std::uint32_t raw =
+        *reinterpret_cast<const volatile std::uint32_t*>(block + hookproto::kMainWindowOffset);
+    // Window handles are 32-bit values, sign-extended on 64-bit Windows.
+    *window = reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<std::int32_t>(raw)));
+    settings.buttonCode = block[hookproto::kButtonCodeOffset];
+    settings.fullScreen = block[hookproto::kFullScreenOffset] != 0;
+    if (!*window) settings.buttonCode = 0;  // nobody to report a gesture to
+    return settings;
+}
+
+void PostReports(HWND window, const hookra::Decision& decision) {
+    if (!window) return;
+    for (std::uint8_t i = 0; i < decision.reportCount; ++i) {
+        const hookra::Report& r = decision.reports[i];
+        PostMessageW(window, hookproto::kHookEventMessage, static_cast<WPARAM>(r.wParam),
+                     static_cast<LPARAM>(r.lParam));
+    }
+}
+
+// ---- Hook callbacks -------------------------------------------------------------------------
+
+bool ToMouseEvent(WPARAM message, const MSLLHOOKSTRUCT& info, hookra::InputEvent* event) {
+    const hookra::Point pt{info.pt.x, info.pt.y};
+    const bool tagged =
+        (info.flags & LLMHF_INJECTED) != 0 && info.dwExtraInfo == hookproto::kReplayTag;
+    using hookra::InputEvent;
+    using hookra::MouseButton;
+    switch (message) {
+        case WM_MOUSEMOVE:
+            *event = InputEvent::Move(pt);
+            return true;
+        case WM_LBUTTONDOWN:
+            *event = InputEvent::Press(MouseButton::Left, pt, tagged);
+            return true;
+        case WM_LBUTTONUP:
+            *event = InputEvent::Release(MouseButton::Left, pt, tagged);
+            return true;
+        case WM_MBUTTONDOWN:
+            *event = InputEvent::Press(MouseButton::Middle, pt, tagged);
+            return true;
+        case WM_MBUTTONUP:
+            *event = InputEvent::Release(MouseButton::Middle, pt, tagged);
+            return true;
+        case WM_RBUTTONDOWN:
+            *event = InputEvent::Press(MouseButton::Right, pt, tagged);
+            return true;
+        case WM_RBUTTONUP:
+            *event = InputEvent::Release(MouseButton::Right, pt, tagged);
+            return true;
+        default:
+            return false;  // wheel, X buttons
+    }
+}
+
+LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
+    hookra::InputEvent event;
+    if (code == HC_ACTION &&
+        ToMouseEvent(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam), &event)) {
+        HWND window;
+        hookra::HookSettings settings = ReadSettings(&window);
+        if (g_hook.draining) settings.buttonCode = 0;  // no new gesture
+        const hookra::Decision decision = g_hook.filter.OnEvent(event, settings);
+        if (!g_hook.draining) {
+            PostReports(window, decision);
+        } else if (!g_hook.filter.GestureHeld()) {
+            PostThreadMessageW(GetCurrentThreadId(), kDrainedMessage, 0, 0);
+        }
+        if (decision.swallow) return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT KeyboardHookBody(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto& info = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        const hookra::InputEvent event = (info.flags & LLKHF_UP) != 0
+                                             ? hookra::InputEvent::KeyUp(info.vkCode)
+                                             : hookra::InputEvent::KeyDown(info.vkCode);
+        HWND window;
+        const hookra::HookSettings settings = ReadSettings(&window);
+        PostReports(window, g_hook.filter.OnEvent(event, settings));  // keys always pass
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
+#ifdef HOOKRA_CALLBACK_TIMING
+    CallbackTimer timer;
+#endif
+    return MouseHookBody(code, wParam, lParam);
+}
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
+#ifdef HOOKRA_CALLBACK_TIMING
+    CallbackTimer timer;
+#endif
+    return KeyboardHookBody(code, wParam, lParam);
+}
+
+// ---- Hook thread ----------------------------------------------------------------------------
+
+void RemoveMouseHook() {
+    if (g_hook.mouse) UnhookWindowsHookEx(g_hook.mouse);
+    g_hook.mouse = nullptr;
+    g_hook.draining = false;
+}
+
+void RemoveKeyboardHook() {
+    if (g_hook.keyboard) UnhookWindowsHookEx(g_hook.keyboard);
+    g_hook.keyboard = nullptr;
+}
+
+BOOL InstallHooks() {
+    if (!OpenBlock()) return FALSE;
+    g_hook.draining = false;  // a gesture still held carries on as before
+    if (!g_hook.mouse) {
+        g_hook.filter.ResetMouse();
+        g_hook.mouse = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, g_hook.module, 0);
+    }
+    if (!g_hook.keyboard) {
+        g_hook.filter.ResetKeys();
+        g_hook.keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, g_hook.module, 0);
+    }
+    return g_hook.mouse && g_hook.keyboard ? TRUE : FALSE;
+}
+
+void CarryOut(Request& request) {
+    switch (request.kind) {
+        case RequestKind::Install:
+            request.result = InstallHooks();
+            break;
+        case RequestKind::RemoveMouse:
+            // Removing the hook between a swallowed press and its release would hand the window
+            // a lone release: keep the hook until that release has been swallowed.
+            if (g_hook.mouse && g_hook.filter.GestureHeld()) {
+                g_hook.draining = true;
+            } else {
+                RemoveMouseHook();
+            }
+            request.result = TRUE;
+            break;
+        case RequestKind::RemoveKeyboard:
+            RemoveKeyboardHook();
+            if (g_hook.draining) RemoveMouseHook();  // shutting down: nothing left to wait for
+            request.result = TRUE;
+            break;
+    }
+    request.threadEnds = !g_hook.mouse && !g_hook.keyboard;
+}
+
+DWORD WINAPI HookThreadMain(void* param) {
+    g_hook.module = static_cast<HMODULE>(param);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);  // creates the message queue
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
+    SetEvent(g_ready);
+
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.hwnd == nullptr && msg.message == kRequestMessage) {
+            Request& request = *reinterpret_cast<Request*>(msg.lParam);
+            CarryOut(request);
+            const bool ends = request.threadEnds;  // the request is gone once g_done is set
+            SetEvent(g_done);
+            if (ends) break;
+        } else if (msg.hwnd == nullptr && msg.message == kDrainedMessage) {
+            if (g_hook.draining && !g_hook.filter.GestureHeld()) {
+                RemoveMouseHook();
+                if (!g_hook.keyboard) break;
+            }
+        } else {
+            DispatchMessageW(&msg);
+        }
+    }
+
+    RemoveMouseHook();
+    RemoveKeyboardHook();
+    CloseBlock();
+    // The thread holds its own reference to the DLL, so the code it runs stays mapped.
+    FreeLibraryAndExitThread(g_hook.module, 0);
+}
+
+// ---- Requests from the exports (under g_apiLock) ---------------------------------------------
+
+void ForgetThread() {
+    WaitForSingleObject(g_thread, INFINITE);
+    CloseHandle(g_thread);
+    g_thread = nullptr;
+    g_threadId = 0;
+}
+
+bool ThreadRunning() {
+    return g_thread && WaitForSingleObject(g_thread, 0) == WAIT_TIMEOUT;
+}
+
+bool StartThread() {
+    if (g_thread) return true;
+    if (!g_ready) g_ready = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!g_done) g_done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!g_ready || !g_done) return false;
+
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(&g_apiLock), &self)) {
+        return false;
+    }
+    g_thread = CreateThread(nullptr, 0, HookThreadMain, self, 0, &g_threadId);
+    if (!g_thread) {
+        FreeLibrary(self);
+        return false;
+    }
+    HANDLE waits[] = {g_ready, g_thread};
+    if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+        ForgetThread();
+        return false;
+    }
+    return true;
+}
+
+// Has the hook thread carry out the request and waits for it; false if the thread is gone.
+bool Send(Request& request) {
+    if (!PostThreadMessageW(g_threadId, kRequestMessage, 0, reinterpret_cast<LPARAM>(&request))) {
+        return false;
+    }
+    HANDLE waits[] = {g_done, g_thread};
+    const bool done = WaitForMultipleObjects(2, waits, FALSE, INFINITE) == WAIT_OBJECT_0;
+    if (!done || request.threadEnds) ForgetThread();
+    return done;
+}
+
+BOOL Run(RequestKind kind) {
+    AcquireSRWLockExclusive(&g_apiLock);
+    if (g_thread && !ThreadRunning()) ForgetThread();  // it ended by itself after draining
+    BOOL result = TRUE;
+    const bool needThread = kind == RequestKind::Install;
+    if (needThread ? StartThread() : ThreadRunning()) {
+        Request request{kind};
+        result = Send(request) ? request.result : FALSE;
+    } else if (needThread) {
+        result = FALSE;
+    }
+    ReleaseSRWLockExclusive(&g_apiLock);
+    return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL InstallHook() {
+    return Run(RequestKind::Install);
+}
+
+BOOL UnInstallHook() {
+    return Run(RequestKind::RemoveMouse);
+}
+
+BOOL UnInstallHookKB() {
+    return Run(RequestKind::RemoveKeyboard);
+}
+
+#ifdef HOOKRA_CALLBACK_TIMING
+// Copies up to `capacity` callback durations (performance-counter ticks) and returns how many
+// were recorded in all.
+int HookraCallbackTimings(long long* ticks, int capacity) {
+    const LONG n = g_timingCount.load(std::memory_order_acquire);
+    for (LONG i = 0; i < n && i < capacity; ++i) ticks[i] = g_timings[i];
+    return static_cast<int>(n);
+}
+#endif
+
+}  // extern "C"
