@@ -1,0 +1,62 @@
+# Sourced by the run and test scripts: a 64-bit Wine prefix with a virtual desktop, and an X
+# display to show it on. Everything started here is stopped by wine_session_end.
+#
+#   wine_prefix_ready <dir>   make (once) and export WINEPREFIX=<dir> with a 1024x768 desktop
+#   xvfb_start                start a private Xvfb on a free display and export DISPLAY
+#   wine_session_end          stop the wineserver of the prefix and the Xvfb started here
+
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+_xvfb_pid=""
+
+wine_prefix_ready() {
+    export WINEPREFIX=$1
+    if [ ! -f "$WINEPREFIX/.quillo-ready" ]; then
+        echo "Creating the Wine prefix $WINEPREFIX ..."
+        mkdir -p "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        wineserver -w
+        # A virtual desktop: global hooks see input anywhere on it, and hidden windows work
+        # without a window manager.
+        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+        wineserver -k || true
+        wineserver -w
+        touch "$WINEPREFIX/.quillo-ready"
+    fi
+}
+
+xvfb_start() {
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        _xvfb_pid=$!
+        local i
+        for i in $(seq 50); do
+            if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                export DISPLAY=":$n"
+                return 0
+            fi
+            kill -0 "$_xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill "$_xvfb_pid" 2>/dev/null || true
+        _xvfb_pid=""
+    done
+    echo "No free X display for Xvfb" >&2
+    return 1
+}
+
+wine_session_end() {
+    if [ -n "${WINEPREFIX:-}" ]; then
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    fi
+    if [ -n "$_xvfb_pid" ]; then
+        kill "$_xvfb_pid" 2>/dev/null || true
+        wait "$_xvfb_pid" 2>/dev/null || true
+        _xvfb_pid=""
+    fi
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Runs every test of Quillo: the native unit tests, the Windows cross build, and the
+# end-to-end tests of the real binaries under Wine. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+root=$PWD
+
+scripts/deps.sh
+
+echo "== Windows build (MinGW-w64)"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j2
+
+echo "== Native build"
+cmake --preset native -DQUILLO_WINDOWS_BIN_DIR="$root/build/mingw/bin" >/dev/null
+cmake --build --preset native -j2
+
+source scripts/wine-session.sh
+trap wine_session_end EXIT
+wine_prefix_ready "$root/build/wine-prefix"
+xvfb_start
+export QUILLO_WINEPREFIX=$WINEPREFIX
+# Keep one wineserver up for the whole run: each Windows program then starts in a fraction
+# of a second.
+wineserver -p
+
+echo "== Tests"
+ctest --preset native -j2

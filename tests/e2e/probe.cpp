@@ -1,0 +1,87 @@
+// A small Windows program the end-to-end tests use to look at Quillo's windows from inside the
+// Wine desktop (the X side sees only the desktop as a whole).
+//
+//   e2e_probe find <class>                      prints "visible left top right bottom title"
+//   e2e_probe wait <class> <ms> [visible|hidden] waits until the window is there in that state
+//   e2e_probe gone <class> <ms>                 waits until no window of the class is left
+//   e2e_probe count <class>                     prints how many top-level windows have the class
+//   e2e_probe close <class>                     asks the window to close
+//
+// Exit code 0 on success, 1 when the condition was not met, 2 on bad usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Count {
+    const wchar_t* cls;
+    int n;
+};
+
+BOOL CALLBACK CountWindows(HWND hwnd, LPARAM lp) {
+    auto* count = reinterpret_cast<Count*>(lp);
+    wchar_t name[256];
+    if (GetClassNameW(hwnd, name, 256) && lstrcmpW(name, count->cls) == 0) ++count->n;
+    return TRUE;
+}
+
+bool StateMatches(HWND hwnd, const std::wstring& state) {
+    if (!hwnd) return false;
+    if (state == L"visible") return IsWindowVisible(hwnd) != FALSE;
+    if (state == L"hidden") return IsWindowVisible(hwnd) == FALSE;
+    return true;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) return 2;
+    std::wstring command = argv[1];
+    const wchar_t* cls = argv[2];
+    if (command == L"find") {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        if (!hwnd) return 1;
+        RECT r{};
+        GetWindowRect(hwnd, &r);
+        wchar_t title[512] = {};
+        GetWindowTextW(hwnd, title, 512);
+        std::printf("%d %ld %ld %ld %ld %ls\n", IsWindowVisible(hwnd) ? 1 : 0, r.left, r.top,
+                    r.right, r.bottom, title);
+        return 0;
+    }
+    if (command == L"wait" && argc >= 4) {
+        DWORD timeout = static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10));
+        std::wstring state = argc >= 5 ? argv[4] : L"exists";
+        DWORD start = GetTickCount();
+        while (!StateMatches(FindWindowW(cls, nullptr), state)) {
+            if (GetTickCount() - start > timeout) return 1;
+            Sleep(20);
+        }
+        return 0;
+    }
+    if (command == L"gone" && argc >= 4) {
+        DWORD timeout = static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10));
+        DWORD start = GetTickCount();
+        while (FindWindowW(cls, nullptr)) {
+            if (GetTickCount() - start > timeout) return 1;
+            Sleep(20);
+        }
+        return 0;
+    }
+    if (command == L"count") {
+        Count count{cls, 0};
+        EnumWindows(&CountWindows, reinterpret_cast<LPARAM>(&count));
+        std::printf("%d\n", count.n);
+        return 0;
+    }
+    if (command == L"close") {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        if (!hwnd) return 1;
+        PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    return 2;
+}
