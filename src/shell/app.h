@@ -58,6 +58,12 @@ struct App {
     // List2's tag: the line the last left click selected, -1 after the file route or after a
     // mouse press that closed the inline editor, -2 at start.
     std::int32_t List2Tag = -2;
+    // The window messages of the chosen gesture button; all 0 until a button is chosen.
+    struct {
+        std::uint32_t DownMsg = 0, NcDownMsg = 0, UpMsg = 0, NcUpMsg = 0;
+    } GestureButton;
+    // The foreground window that the last bounce made foreground again.
+    WindowId BouncedForeground = 0;
 };
 
 }  // namespace quillo

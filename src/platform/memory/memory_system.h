@@ -126,12 +126,16 @@ public:
     void UnInstallHook() override { calls.push_back("UnInstallHook"); }
     void UnInstallHookKB() override { calls.push_back("UnInstallHookKB"); }
     void SetMainWindow(std::uint32_t window) override { main_window = window; }
-    void SetButtonCode(std::uint8_t code) override { button_code = code; }
+    void SetButtonCode(std::uint8_t code) override {
+        button_code = code;
+        button_codes.push_back(code);
+    }
     void SetFullScreen(std::uint8_t value) override { full_screen = value; }
 
     std::vector<std::string> calls;
     std::uint32_t main_window = 0;
     std::uint8_t button_code = 0;
+    std::vector<std::uint8_t> button_codes;  // every store, in order
     std::uint8_t full_screen = 0;
 };
 

@@ -1,0 +1,150 @@
+#include "input/hook_bridge.h"
+
+#include "hookra/hook_protocol.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr std::int32_t kReleaseFlag = static_cast<std::int32_t>(0x80000000u);
+
+struct ButtonMessages {
+    std::uint32_t down, nc_down, up, nc_up;
+};
+
+constexpr ButtonMessages kButtons[] = {
+    {513, 161, 514, 162},  // left
+    {519, 167, 520, 168},  // middle
+    {516, 164, 517, 165},  // right
+};
+
+MouseButton ReplayedButton(std::int32_t request) {
+    if (request == hookproto::kReplayLeft) return MouseButton::Left;
+    if (request == hookproto::kReplayMiddle) return MouseButton::Middle;
+    return MouseButton::Right;
+}
+
+}  // namespace
+
+void SelectGestureButton(App& app, std::int32_t code) {
+    if (code >= 1 && code <= 3) {
+        const ButtonMessages& m = kButtons[code - 1];
+        app.GestureButton.DownMsg = m.down;
+        app.GestureButton.NcDownMsg = m.nc_down;
+        app.GestureButton.UpMsg = m.up;
+        app.GestureButton.NcUpMsg = m.nc_up;
+        app.sys.hooks.SetButtonCode(static_cast<std::uint8_t>(code));
+    }
+    app.sys.pump.Pump();
+}
+
+void BounceForeground(App& app, WindowId via) {
+    app.BouncedForeground = app.sys.desktop.Foreground();
+    app.sys.desktop.SetForeground(via);
+    app.sys.desktop.SetForeground(app.BouncedForeground);
+    app.sys.pump.Pump();
+}
+
+void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
+    MainControls& ui = app.ui;
+    SessionState& s = app.state;
+
+    // Replay a plain click of the gesture button that the library held back.
+    if (ui.UseMouse.Checked() && wParam >= hookproto::kReplayLeft &&
+        wParam <= hookproto::kReplayRight) {
+        MouseButton button = ReplayedButton(wParam);
+        app.sys.hooks.SetButtonCode(0);
+        app.sys.desktop.SynthesiseClick(button);
+        BounceForeground(app, button == MouseButton::Middle ? app.sys.desktop.ApplicationWindow()
+                                                            : app.sys.desktop.DesktopWindow());
+        app.sys.hooks.SetButtonCode(static_cast<std::uint8_t>(wParam - hookproto::kReplayLeft + 1));
+    }
+
+    app.sys.pump.Pump();
+
+    const bool shift = wParam == hookproto::kShiftKey;
+    const bool released = (lParam & kReleaseFlag) != 0;
+    if (shift && released && s.Suspended) {
+        s.Suspended = false;
+        ui.UseMouse.SetChecked(true);
+        return;
+    }
+    if (shift && !released && ui.UseMouse.Checked()) {
+        s.Suspended = true;
+        ui.UseMouse.SetChecked(false);
+        return;
+    }
+    if (!ui.UseMouse.Checked()) return;
+
+    const auto message = static_cast<std::uint32_t>(wParam);
+    if ((message == app.GestureButton.DownMsg || message == app.GestureButton.NcDownMsg) &&
+        ui.Button1.Enabled()) {
+        s.Stopped = true;
+        app.sys.pump.Pump();
+        ui.Button1.PerformClick();
+    }
+    if ((message == app.GestureButton.UpMsg || message == app.GestureButton.NcUpMsg) &&
+        !s.Stopped) {
+        BounceForeground(app, app.sys.desktop.DesktopWindow());
+        s.GestureEnded = true;
+    }
+}
+
+void UseMouseClick(App& app) {
+    MainControls& ui = app.ui;
+    if (!ui.UseMouse.Checked()) {
+        app.sys.hooks.UnInstallHook();
+        return;
+    }
+    app.sys.hooks.InstallHook();
+    app.settings.WriteFlag("Main", "UM", true);
+    if (ui.UseLeft.Checked()) {
+        SelectGestureButton(app, 1);
+    } else if (ui.UseMiddle.Checked()) {
+        SelectGestureButton(app, 2);
+    } else if (ui.UseRight.Checked()) {
+        SelectGestureButton(app, 3);
+    }
+}
+
+void UseLeftClick(App& app) {
+    app.settings.WriteNumber("Main", "MB", 1);
+    SelectGestureButton(app, 1);
+}
+
+void UseMiddleClick(App& app) {
+    app.settings.WriteNumber("Main", "MB", 2);
+    SelectGestureButton(app, 2);
+}
+
+void UseRightClick(App& app) {
+    app.settings.WriteNumber("Main", "MB", 3);
+    SelectGestureButton(app, 3);
+    // Whatever the recogniser was doing, the click leaves it stopped.
+    app.state.Stopped = false;
+    app.ui.Button1.PerformClick();
+}
+
+void Timer2Timer(App& app) {
+    MainControls& ui = app.ui;
+    SessionState& s = app.state;
+    app.sys.pump.Pump();
+    if (!ui.UseMouse.Checked() && !s.Suspended) return;
+
+    ForegroundInfo front = app.sys.desktop.ForegroundDetails();
+    Size screen = app.sys.screen.PrimarySize();
+    if (front.topmost && front.client.right == screen.width &&
+        front.client.bottom == screen.height) {
+        s.Suspended = true;
+        ui.UseMouse.SetChecked(false);
+        app.sys.hooks.SetFullScreen(1);
+        return;
+    }
+    if (s.Suspended) {
+        s.Suspended = false;
+        ui.UseMouse.SetChecked(true);
+        app.sys.hooks.SetFullScreen(0);
+    }
+}
+
+}  // namespace quillo

@@ -1,0 +1,183 @@
+#include "input/hook_bridge.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory/memory_app.h"
+
+namespace quillo {
+namespace {
+
+constexpr std::int32_t kShift = 16;
+constexpr std::int32_t kShiftReleased = static_cast<std::int32_t>(0xC0000001u);
+
+class HookBridgeTest : public testing::Test {
+protected:
+    HookBridgeTest() {
+        auto& c = m.controls;
+        c.UseMouse.onClick = [this] { UseMouseClick(m.app); };
+        c.UseLeft.onClick = [this] { UseLeftClick(m.app); };
+        c.UseMiddle.onClick = [this] { UseMiddleClick(m.app); };
+        c.UseRight.onClick = [this] { UseRightClick(m.app); };
+        // The recogniser's toggle, seen from here: which state each click found.
+        c.Button1.onClick = [this] {
+            clicks_found_stopped.push_back(m.app.state.Stopped);
+            m.app.state.Stopped = !m.app.state.Stopped;
+        };
+    }
+    void ChooseMiddleAndSwitchOn() {
+        m.controls.UseMiddle.SetChecked(true);
+        m.controls.UseMouse.SetChecked(true);
+        m.sys.hooks.calls.clear();
+        m.sys.hooks.button_codes.clear();
+    }
+
+    MemoryApp m;
+    std::vector<bool> clicks_found_stopped;
+};
+
+TEST_F(HookBridgeTest, ChoosingAButtonWritesItAndFillsTheGestureMessages) {
+    ChooseMiddleAndSwitchOn();
+    EXPECT_EQ(m.settings.ReadNumber("Main", "MB", 0), 2);
+    EXPECT_TRUE(m.settings.ReadFlag("Main", "UM", false));
+    EXPECT_EQ(m.sys.hooks.button_code, 2);
+    EXPECT_EQ(m.app.GestureButton.DownMsg, 519u);
+    EXPECT_EQ(m.app.GestureButton.NcUpMsg, 168u);
+
+    m.controls.UseMouse.SetChecked(false);
+    EXPECT_EQ(m.sys.hooks.calls, std::vector<std::string>{"UnInstallHook"});
+    EXPECT_TRUE(m.settings.ReadFlag("Main", "UM", false));  // the stored choice stays
+}
+
+TEST_F(HookBridgeTest, ReplayClicksTheButtonAndLeavesItsCodeInTheBlock) {
+    m.controls.UseLeft.SetChecked(true);
+    m.controls.UseMouse.SetChecked(true);
+    m.sys.hooks.button_codes.clear();
+    WMHookEvent(m.app, 1126, 0);
+    EXPECT_EQ(m.sys.desktop.clicks, std::vector<MouseButton>{MouseButton::Middle});
+    EXPECT_EQ(m.sys.hooks.button_codes, (std::vector<std::uint8_t>{0, 2}));
+    // Bounced via the program's window for the middle button, and back.
+    EXPECT_EQ(m.sys.desktop.foreground_calls,
+              (std::vector<WindowId>{MemoryDesktop::kApplication, 100}));
+
+    m.sys.desktop.foreground_calls.clear();
+    WMHookEvent(m.app, 1125, 0);
+    EXPECT_EQ(m.sys.desktop.foreground_calls, (std::vector<WindowId>{MemoryDesktop::kDesktop, 100}));
+    EXPECT_EQ(m.sys.hooks.button_code, 1);
+}
+
+TEST_F(HookBridgeTest, ReplayWhileSwitchedOffIsIgnored) {
+    m.controls.UseMiddle.SetChecked(true);
+    m.sys.hooks.button_codes.clear();
+    WMHookEvent(m.app, 1127, 0);
+    EXPECT_TRUE(m.sys.desktop.clicks.empty());
+    EXPECT_TRUE(m.sys.hooks.button_codes.empty());
+}
+
+TEST_F(HookBridgeTest, ShiftSuspendsAndResumes) {
+    ChooseMiddleAndSwitchOn();
+    WMHookEvent(m.app, kShift, 1);
+    EXPECT_TRUE(m.app.state.Suspended);
+    EXPECT_FALSE(m.controls.UseMouse.Checked());
+    EXPECT_EQ(m.sys.hooks.calls, std::vector<std::string>{"UnInstallHook"});
+
+    WMHookEvent(m.app, 519, 0);  // a press while suspended starts nothing
+    EXPECT_TRUE(clicks_found_stopped.empty());
+
+    WMHookEvent(m.app, kShift, kShiftReleased);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
+    EXPECT_EQ(m.sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "InstallHook"}));
+    EXPECT_EQ(m.sys.hooks.button_codes, std::vector<std::uint8_t>{2});
+}
+
+TEST_F(HookBridgeTest, ShiftDoesNothingWhileSwitchedOffAndNotSuspended) {
+    m.controls.UseMiddle.SetChecked(true);
+    WMHookEvent(m.app, kShift, 1);
+    WMHookEvent(m.app, kShift, kShiftReleased);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_FALSE(m.controls.UseMouse.Checked());
+    EXPECT_TRUE(m.sys.hooks.calls.empty());
+}
+
+TEST_F(HookBridgeTest, PressStartsAFreshRecognitionAndReleaseEndsIt) {
+    ChooseMiddleAndSwitchOn();
+    m.app.state.Stopped = false;  // a recognition already waits
+    WMHookEvent(m.app, 519, 0);
+    // The click always finds the recogniser stopped, so it starts a new recognition.
+    EXPECT_EQ(clicks_found_stopped, std::vector<bool>{true});
+    EXPECT_FALSE(m.app.state.Stopped);
+
+    WMHookEvent(m.app, 168, 0);  // the non-client release counts too
+    EXPECT_TRUE(m.app.state.GestureEnded);
+    EXPECT_EQ(m.sys.desktop.foreground_calls, (std::vector<WindowId>{MemoryDesktop::kDesktop, 100}));
+}
+
+TEST_F(HookBridgeTest, ReportsThatStartNothing) {
+    struct Case {
+        const char* what;
+        bool choose_button, button1_enabled, stopped;
+        std::int32_t message;
+    };
+    const Case cases[] = {
+        {"release while stopped", true, true, true, 520},
+        {"press with Button1 disabled by a recording", true, false, true, 519},
+        {"another button's press", true, true, true, 513},
+        {"no button chosen", false, true, true, 519},
+    };
+    for (const auto& c : cases) {
+        MemoryApp fresh;
+        fresh.controls.Button1.enabled = c.button1_enabled;
+        int clicks = 0;
+        fresh.controls.Button1.onClick = [&] { ++clicks; };
+        fresh.controls.UseMiddle.onClick = [&] { UseMiddleClick(fresh.app); };
+        fresh.controls.UseMouse.onClick = [&] { UseMouseClick(fresh.app); };
+        if (c.choose_button) fresh.controls.UseMiddle.SetChecked(true);
+        fresh.controls.UseMouse.SetChecked(true);
+        fresh.app.state.Stopped = c.stopped;
+        WMHookEvent(fresh.app, c.message, 0);
+        EXPECT_EQ(clicks, 0) << c.what;
+        EXPECT_FALSE(fresh.app.state.GestureEnded) << c.what;
+    }
+}
+
+TEST_F(HookBridgeTest, RightButtonChoiceStopsTheRecogniser) {
+    m.controls.UseRight.SetChecked(true);
+    EXPECT_EQ(m.settings.ReadNumber("Main", "MB", 0), 3);
+    EXPECT_EQ(clicks_found_stopped, std::vector<bool>{false});
+    EXPECT_TRUE(m.app.state.Stopped);
+}
+
+TEST_F(HookBridgeTest, FullScreenTopmostWindowSuspendsUntilItGoes) {
+    ChooseMiddleAndSwitchOn();
+    auto& details = m.sys.desktop.details;
+
+    details = {{0, 0, 1024, 768}, false};  // full screen but not topmost
+    Timer2Timer(m.app);
+    EXPECT_FALSE(m.app.state.Suspended);
+    details = {{0, 0, 1024, 700}, true};  // topmost but smaller than the screen
+    Timer2Timer(m.app);
+    EXPECT_FALSE(m.app.state.Suspended);
+
+    details = {{0, 0, 1024, 768}, true};
+    Timer2Timer(m.app);
+    EXPECT_TRUE(m.app.state.Suspended);
+    EXPECT_FALSE(m.controls.UseMouse.Checked());
+    EXPECT_EQ(m.sys.hooks.full_screen, 1);
+
+    details = {{0, 0, 800, 600}, false};
+    Timer2Timer(m.app);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
+    EXPECT_EQ(m.sys.hooks.full_screen, 0);
+    EXPECT_EQ(m.sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "InstallHook"}));
+}
+
+TEST_F(HookBridgeTest, TimerDoesNothingWhileSwitchedOff) {
+    m.sys.desktop.details = {{0, 0, 1024, 768}, true};
+    Timer2Timer(m.app);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_EQ(m.sys.hooks.full_screen, 0);
+}
+
+}  // namespace
+}  // namespace quillo
