@@ -1,0 +1,66 @@
+#include "commands/command_list.h"
+
+#include "storage/number_syntax.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr char kMessages[] = "Messages";
+constexpr char kCount[] = "NumOfMessages";
+
+// Whether the file holds an entry equal to `text` with A to Z folded.
+bool Stored(SettingsFile& settings, std::int32_t n, const std::string& text) {
+    // Every read of the comparison from one copy of the file; nothing is written here.
+    SettingsFile::Batch snapshot(settings);
+    const std::string folded = FoldAsciiCase(text);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        if (FoldAsciiCase(settings.ReadText(kMessages, IntToText(k), "")) == folded) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string FoldAsciiCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+void Button5Click(App& app) {
+    SettingsFile& settings = app.settings;
+    const std::string text = app.ui.MSL.Text();
+    const std::int32_t n = settings.ReadNumber(kMessages, kCount, 0);
+    if (Stored(settings, n, text)) return;
+    app.ui.MSL.Add(text);
+    settings.WriteNumber(kMessages, kCount, n + 1);
+    settings.WriteText(kMessages, IntToText(n + 1), text);
+}
+
+void Button6Click(App& app) {
+    ComboBox& msl = app.ui.MSL;
+    const int i = msl.ItemIndex();
+    if (i < 0) return;
+    const int c = msl.Count();
+
+    SettingsFile& settings = app.settings;
+    {
+        SettingsFile::Batch batch(settings);
+        for (int k = i + 2; k <= c; ++k) {
+            settings.WriteText(kMessages, IntToText(k - 1),
+                               settings.ReadText(kMessages, IntToText(k), ""));
+        }
+        settings.RemoveKey(kMessages, IntToText(c));
+        settings.WriteNumber(kMessages, kCount, settings.ReadNumber(kMessages, kCount, 0) - 1);
+        batch.Commit();
+    }
+
+    const std::string text = msl.Text();
+    msl.Delete(i);
+    msl.SetText(text);
+}
+
+}  // namespace quillo

@@ -1,0 +1,130 @@
+#include "shell/localisation.h"
+
+#include <string>
+
+namespace quillo {
+
+namespace {
+
+struct Entry {
+    std::string_view english;
+    std::string_view russian;
+};
+
+// Both languages side by side, so that no entry can be missing from one of them.
+LanguageTable Build(bool russian) {
+    LanguageTable t{};
+    auto hint = [&](HintTarget target, Entry e) {
+        t.hints[static_cast<std::size_t>(target)] = russian ? e.russian : e.english;
+    };
+    auto caption = [&](CaptionTarget target, Entry e) {
+        t.captions[static_cast<std::size_t>(target)] = russian ? e.russian : e.english;
+    };
+
+    hint(HintTarget::List2, {"File and commands list", "Список команд и файлов"});
+    hint(HintTarget::List1, {"Number of command (symbol)", "Номер команды (символа)"});
+    hint(HintTarget::MSL, {"Command list", "Список команд"});
+    hint(HintTarget::Lang, {"Language", "Язык"});
+    hint(HintTarget::Button1, {"Symbol recognizing", "Вводится ли символ"});
+    hint(HintTarget::Button2, {"Create new symbol", "Создание нового символа"});
+    hint(HintTarget::Button3, {"Delete symbol and command", "Удаление команды и символа"});
+    hint(HintTarget::Button4, {"Hide main window", "Убрать окно"});
+    hint(HintTarget::Button5, {"Add new command to list", "Добавить новую команду в список"});
+    hint(HintTarget::Button6, {"Delete command from list", "Удалить команду из списка"});
+    hint(HintTarget::CB2, {"Set direction or record mouse moves",
+                           "Указываете мышью направление, иначе записываются сами движения"});
+    hint(HintTarget::UseMouse, {"Use mouse buttons or not", "Использовать кнопки мыши"});
+    hint(HintTarget::UseLeft,
+         {"To enter symbol use left mouse button", "Для ввода использовать левую кнопку мыши"});
+    hint(HintTarget::UseRight,
+         {"To enter symbol use right mouse button", "Для ввода использовать правую кнопку мыши"});
+    hint(HintTarget::UseMiddle,
+         {"To enter symbol use middle mouse button", "Для ввода использовать среднюю кнопку мыши"});
+    hint(HintTarget::Button7, {"Who made it?", "Кто это сделал?"});
+    hint(HintTarget::SE, {"Symbol scale", "Масштаб отображения символа"});
+
+    caption(CaptionTarget::CheckBox1, {"Autoload", "Автозагрузка"});
+    caption(CaptionTarget::Label1, {"Symbol Scale:", "Масштаб символа:"});
+    caption(CaptionTarget::Button1, {"Start", "Старт"});
+    caption(CaptionTarget::Button2, {"Record", "Запись"});
+    caption(CaptionTarget::Button3, {"Delete", "Удалить"});
+    caption(CaptionTarget::Button4, {"Hide", "Скрыть"});
+    caption(CaptionTarget::Button5, {"Add", "Добавить"});
+    caption(CaptionTarget::Button6, {"Delete", "Удалить"});
+    caption(CaptionTarget::CB2, {"Advanced Record", "Точная запись"});
+    caption(CaptionTarget::UseMouse, {"Use mouse button", "Использовать кнопки мыши"});
+    caption(CaptionTarget::UseLeft, {"Left", "Левая"});
+    caption(CaptionTarget::UseRight, {"Right", "Правая"});
+    caption(CaptionTarget::UseMiddle, {"Middle", "Средняя"});
+    caption(CaptionTarget::Restore1, {"Restore", "Восстановить"});
+    caption(CaptionTarget::Exit1, {"Exit", "Выход"});
+    caption(CaptionTarget::N1, {"File", "Файл"});
+    caption(CaptionTarget::N2, {"Command", "Команда"});
+    caption(CaptionTarget::N3, {"Custom", "Своё"});
+    caption(CaptionTarget::N4, {"Mail", "Письмо"});
+    caption(CaptionTarget::N5, {"Link", "Ссылка"});
+    caption(CaptionTarget::Button7, {"About", "О программе"});
+    caption(CaptionTarget::CheckBox2, {"Fading", "Зажигание"});
+    return t;
+}
+
+}  // namespace
+
+const LanguageTable& LanguageTexts(std::int32_t language_index) {
+    static const LanguageTable english = Build(false);
+    static const LanguageTable russian = Build(true);
+    return language_index == 0 ? english : russian;
+}
+
+void LangChange(App& app) {
+    MainControls& ui = app.ui;
+    app.state.LanguageIndex = ui.Lang.ItemIndex() == 0 ? 0 : 1;
+    const LanguageTable& t = LanguageTexts(app.state.LanguageIndex);
+    auto hint = [&](Control& control, HintTarget target) {
+        control.SetHint(std::string(t.Hint(target)));
+    };
+    auto caption = [&](CaptionTarget target) { return std::string(t.Caption(target)); };
+
+    hint(ui.List2, HintTarget::List2);
+    hint(ui.List1, HintTarget::List1);
+    hint(ui.MSL, HintTarget::MSL);
+    hint(ui.Lang, HintTarget::Lang);
+    hint(ui.Button1, HintTarget::Button1);
+    hint(ui.Button2, HintTarget::Button2);
+    hint(ui.Button3, HintTarget::Button3);
+    hint(ui.Button4, HintTarget::Button4);
+    hint(ui.Button5, HintTarget::Button5);
+    hint(ui.Button6, HintTarget::Button6);
+    hint(ui.CB2, HintTarget::CB2);
+    hint(ui.UseMouse, HintTarget::UseMouse);
+    hint(ui.UseLeft, HintTarget::UseLeft);
+    hint(ui.UseRight, HintTarget::UseRight);
+    hint(ui.UseMiddle, HintTarget::UseMiddle);
+    hint(ui.Button7, HintTarget::Button7);
+    hint(ui.SE, HintTarget::SE);
+
+    ui.CheckBox1.SetCaption(caption(CaptionTarget::CheckBox1));
+    ui.Label1.SetCaption(caption(CaptionTarget::Label1));
+    ui.Button1.SetCaption(caption(CaptionTarget::Button1));
+    ui.Button2.SetCaption(caption(CaptionTarget::Button2));
+    ui.Button3.SetCaption(caption(CaptionTarget::Button3));
+    ui.Button4.SetCaption(caption(CaptionTarget::Button4));
+    ui.Button5.SetCaption(caption(CaptionTarget::Button5));
+    ui.Button6.SetCaption(caption(CaptionTarget::Button6));
+    ui.CB2.SetCaption(caption(CaptionTarget::CB2));
+    ui.UseMouse.SetCaption(caption(CaptionTarget::UseMouse));
+    ui.UseLeft.SetCaption(caption(CaptionTarget::UseLeft));
+    ui.UseRight.SetCaption(caption(CaptionTarget::UseRight));
+    ui.UseMiddle.SetCaption(caption(CaptionTarget::UseMiddle));
+    ui.PM.SetItemCaption(0, caption(CaptionTarget::Restore1));
+    ui.PM.SetItemCaption(1, caption(CaptionTarget::Exit1));
+    ui.Act.SetItemCaption(0, caption(CaptionTarget::N1));
+    ui.Act.SetItemCaption(1, caption(CaptionTarget::N2));
+    ui.Act.SetItemCaption(2, caption(CaptionTarget::N3));
+    ui.Act.SetItemCaption(3, caption(CaptionTarget::N4));
+    ui.Act.SetItemCaption(4, caption(CaptionTarget::N5));
+    ui.Button7.SetCaption(caption(CaptionTarget::Button7));
+    ui.CheckBox2.SetCaption(caption(CaptionTarget::CheckBox2));
+}
+
+}  // namespace quillo

@@ -1,0 +1,54 @@
+// The main window's layout: the design bounds of every control, the resize rule that keeps the
+// arrangement when the window is resized, the activation that hides the window, and the
+// horizontal scroll extent of List2.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/geometry.h"
+#include "shell/app.h"
+
+namespace quillo {
+
+// Outer size of the window at design, also its minimum outer size; the client area at design.
+inline constexpr Size kDesignOuterSize{596, 404};
+inline constexpr Size kMinimumOuterSize{596, 404};
+inline constexpr Size kDesignClientSize{588, 370};
+
+struct DesignBounds {
+    std::string_view name;
+    // Empty for a control of the client area; "GB" for the four controls inside the group box,
+    // whose bounds are then in the group box's own coordinates.
+    std::string_view parent;
+    Rect bounds;  // left, top, right, bottom in client pixels at 100 % scaling
+};
+
+// Every control with a place in the window, in keyboard order (Image1 and Label1, which take
+// no focus, at the end).
+const std::array<DesignBounds, 22>& DesignLayout();
+
+// The design bounds of one control, nothing for an unknown name.
+std::optional<Rect> DesignBoundsOf(std::string_view name);
+
+// The resize rule for a client area of `client`: each control's new bounds, in the order they
+// are applied. Coordinates the rule does not name keep their design values.
+struct PlacedControl {
+    std::string_view name;
+    Rect bounds;
+};
+std::array<PlacedControl, 18> ResizeLayout(Size client);
+
+// OnResize: the resize rule from the window's client size, then (once the window has been
+// activated) ImageRect and the picture's bitmap follow the picture's new size, then the
+// selected symbol is drawn again.
+void FormResize(App& app);
+
+// OnActivate: Activated := true, then the window hides itself.
+void FormActivate(App& app);
+
+// Sets List2's horizontal scroll extent to its widest line plus 2 pixels.
+void UpdateList2Extent(App& app);
+
+}  // namespace quillo

@@ -1,0 +1,129 @@
+#include "shell/startup.h"
+
+#include <optional>
+#include <string>
+
+#include "shell/about.h"
+#include "shell/localisation.h"
+#include "shell/main_form_layout.h"
+#include "shell/tray_and_fading.h"
+#include "storage/number_syntax.h"
+#include "storage/startup_loader.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr char kMain[] = "Main";
+
+// "MB" 1, 2 or 3 selects a gesture button; the radio button's click handler writes "MB" back.
+void SelectStoredMouseButton(App& app, std::int32_t code) {
+    switch (code) {
+        case 1:
+            app.ui.UseLeft.SetChecked(true);
+            break;
+        case 2:
+            app.ui.UseMiddle.SetChecked(true);
+            break;
+        case 3:
+            app.ui.UseRight.SetChecked(true);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void FormCreate(App& app) {
+    MainControls& ui = app.ui;
+    SessionState& state = app.state;
+    SettingsFile& settings = app.settings;
+
+    state.Initialised = false;
+    // "TaskbarCreated" and the two lists' scroll procedures: set up by the Win32 layer.
+
+    // The executable's folder becomes the current directory, so ".\gesture.ini" is the file
+    // beside the executable.
+    app.sys.process.ChangeDirectory(app.sys.process.ExecutableDir());
+
+    // An existing autostart value is written again (CheckBox1Click), following a moved program.
+    if (app.sys.autostart.Exists()) ui.CheckBox1.SetChecked(true);
+
+    // The inline editor window inside List2: created hidden by the Win32 layer.
+    ui.InlineEditor.SetVisible(false);
+
+    app.sys.hooks.SetMainWindow(ui.Form.Handle());
+    app.sys.hooks.SetFullScreen(0);
+
+    state.FadeMode = app.sys.process.SystemMajorVersion();
+
+    // List2 as a drop target: the Win32 layer.
+    ui.Form.SetCaption(MainCaption());
+    // The trimmed system menu: the Win32 layer.
+
+    state.SegmentClick = false;
+
+    // From here on the settings are read; the handlers they set off write settings back.
+    state.LanguageIndex = 0;
+    FadingSetupLayered(app);
+    FadingSetupRead(app);
+
+    if (settings.ReadText(kMain, "Language", "English") == "English") {
+        ui.Lang.SetItemIndex(0);
+    } else {
+        ui.Lang.SetItemIndex(1);
+        state.LanguageIndex = 1;
+    }
+    LangChange(app);
+
+    SelectStoredMouseButton(app, settings.ReadNumber(kMain, "MB", 0));
+    ui.UseMouse.SetChecked(settings.ReadFlag(kMain, "UM", false));
+
+    state.StartX = settings.ReadNumber(kMain, "x2", 0);
+    state.StartY = settings.ReadNumber(kMain, "y2", 0);
+    ui.SE.SetText(settings.ReadText(kMain, "Scale", "15"));
+    ui.CB2.SetChecked(settings.ReadText(kMain, "AR", "no") == "yes");
+
+    app.sys.tray.Add();
+
+    const Size picture = ui.Image1.ClientSize();
+    state.ImageRect = {0, 0, picture.width, picture.height};
+    state.ExeDir = app.sys.process.ExecutableDir();
+
+    LoadCommandList(settings, ui.MSL, app.sys.dialogs);
+    LoadSymbols(settings, app.table, ui.List1, ui.List2, app.sys.dialogs);
+    UpdateList2Extent(app);
+
+    app.sys.hooks.InstallHook();
+    state.Initialised = true;
+}
+
+void FormCloseQuery(App& app) {
+    app.sys.hooks.UnInstallHook();
+    app.sys.hooks.UnInstallHookKB();
+
+    app.state.Stopped = true;
+    app.state.Playing = false;
+    app.state.DraggingStart = false;
+
+    const int language = app.ui.Lang.ItemIndex();
+    if (language >= 0) app.settings.WriteText(kMain, "Language", app.ui.Lang.Item(language));
+    // A scale box that holds no whole number keeps what is stored, and the program closes.
+    if (std::optional<std::int32_t> scale = ParseInteger(app.ui.SE.Text())) {
+        app.settings.WriteNumber(kMain, "Scale", *scale);
+    }
+
+    app.sys.tray.Remove();
+    app.ui.Form.ExitProcess();
+}
+
+void CheckBox1Click(App& app) {
+    if (app.ui.CheckBox1.Checked()) {
+        app.sys.autostart.Enable();
+    } else {
+        app.sys.autostart.Disable();
+    }
+}
+
+}  // namespace quillo

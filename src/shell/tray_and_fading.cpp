@@ -1,0 +1,134 @@
+#include "shell/tray_and_fading.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr char kMain[] = "Main";
+
+bool FadingOn(const App& app) {
+    return app.state.FadeMode == kFadeOn;
+}
+
+bool CanFade(const App& app) {
+    return app.state.FadeMode >= kFirstFadingVersion;
+}
+
+// Milliseconds since `start` on the shared tick clock, as a signed 32-bit difference so that
+// the tick count wrapping round does not end a fade early or late.
+std::int32_t Elapsed(App& app, std::uint32_t start) {
+    return static_cast<std::int32_t>(app.sys.clock.TickCount() - start);
+}
+
+std::uint8_t Alpha(std::int32_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+}  // namespace
+
+void WMTrayIcon(App& app, int lParam) {
+    MainWindow& form = app.ui.Form;
+    if (lParam == kTrayLeftButtonDown && !form.IsVisible()) {
+        form.ShowMainWindow();
+        form.BringToForeground();
+        if (FadingOn(app)) FadeIn(app);
+    }
+    if (lParam == kTrayRightButtonDown) {
+        form.BringToForeground();
+        app.ui.PM.Popup(app.sys.cursor.Position());
+    }
+}
+
+void WMTaskbarCreated(App& app) {
+    app.sys.tray.Add();
+}
+
+bool InterceptMinimize(App& app, unsigned command) {
+    // The low four bits of a system command are the system's own.
+    if ((command & 0xFFF0u) != kSysCommandMinimize) return false;
+    app.ui.Button4.PerformClick();
+    return true;
+}
+
+// A fade nested inside a running fade-in (a Restore or a minimise handled while it pumps) ends
+// after the outer one began, so when control returns the outer one finds its time up and ends
+// at once with alpha 255.
+void FadeIn(App& app) {
+    std::int32_t elapsed = 0;
+    const std::uint32_t start = app.sys.clock.TickCount();
+    app.ui.List1.SetEnabled(false);
+    while (elapsed < kFadeTime) {
+        app.ui.Form.SetAlpha(Alpha(elapsed * 255 / kFadeTime));
+        app.sys.pump.Pump();
+        elapsed = Elapsed(app, start);
+    }
+    app.ui.Form.SetAlpha(255);
+    app.ui.List1.SetEnabled(true);
+}
+
+void FadeOut(App& app) {
+    if (FadingOn(app)) {
+        app.ui.List1.SetEnabled(false);
+        std::int32_t elapsed = 0;
+        const std::uint32_t start = app.sys.clock.TickCount();
+        while (elapsed < kFadeTime) {
+            app.ui.Form.SetAlpha(Alpha(255 - elapsed * 255 / kFadeTime));
+            elapsed = Elapsed(app, start);
+        }
+        app.ui.Form.SetAlpha(0);
+        app.ui.List1.SetEnabled(true);
+    }
+    app.ui.Form.HideMainWindow();
+}
+
+void Button4Click(App& app) {
+    FadeOut(app);
+}
+
+void Restore1Click(App& app) {
+    app.ui.Form.ShowMainWindow();
+    app.ui.Form.BringToForeground();
+    if (FadingOn(app)) FadeIn(app);
+}
+
+void Exit1Click(App& app) {
+    app.state.Stopped = true;
+    app.state.Playing = false;
+    app.state.DraggingStart = false;
+    app.ui.Form.Close();
+}
+
+void CheckBox2Click(App& app) {
+    const bool on = app.ui.CheckBox2.Checked();
+    if (on) {
+        app.ui.Form.SetLayered(true);
+        app.ui.Form.SetAlpha(app.state.Initialised ? 255 : 0);
+        app.state.FadeMode = kFadeOn;
+    } else {
+        app.ui.Form.SetLayered(false);
+        app.state.FadeMode = kFadeOff;
+    }
+    app.settings.WriteFlag(kMain, "Fade", on);
+}
+
+void FadingSetupLayered(App& app) {
+    if (CanFade(app)) {
+        app.ui.Form.SetLayered(true);
+        app.ui.Form.SetAlpha(0);
+    } else {
+        app.ui.CheckBox2.SetEnabled(false);
+        app.ui.CheckBox2.SetChecked(false);
+    }
+}
+
+void FadingSetupRead(App& app) {
+    if (!CanFade(app)) return;
+    const bool fade = app.settings.ReadFlag(kMain, "Fade", false);
+    app.ui.CheckBox2.SetChecked(fade);
+    if (!fade) {
+        app.ui.Form.SetLayered(false);
+        app.state.FadeMode = kFadeOff;
+    }
+}
+
+}  // namespace quillo

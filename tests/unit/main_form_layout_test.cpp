@@ -1,0 +1,114 @@
+#include "shell/main_form_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "shell_fixture.h"
+
+namespace quillo {
+namespace {
+
+Rect Placed(Size client, std::string_view name) {
+    for (const PlacedControl& p : ResizeLayout(client)) {
+        if (p.name == name) return p.bounds;
+    }
+    ADD_FAILURE() << "not placed: " << name;
+    return {};
+}
+
+TEST(ResizeLayout, DesignClientAreaGivesThePictureAndListsTheirPlaces) {
+    const Size client{588, 370};
+    EXPECT_EQ(Placed(client, "Image1"), (Rect{0, 0, 211, 281}));
+    EXPECT_EQ(Placed(client, "List1"), (Rect{210, 0, 259, 281}));
+    EXPECT_EQ(Placed(client, "List2"), (Rect{256, 0, 585, 281}));
+    EXPECT_EQ(Placed(client, "Button1"), (Rect{8, 288, 97, 313}));
+    EXPECT_EQ(Placed(client, "Button2"), (Rect{112, 288, 211, 313}));
+    EXPECT_EQ(Placed(client, "MSL"), (Rect{8, 346, 425, 367}));
+    EXPECT_EQ(Placed(client, "Lang"), (Rect{507, 295, 588, 316}));
+}
+
+struct WiderCase {
+    const char* name;
+    int dx;      // how far the left edge moves
+    int dwidth;  // how much wider it gets
+};
+
+// 100 pixels wider: the picture and MSL widen, the lists and the right-hand controls move.
+TEST(ResizeLayout, AWiderWindowWidensThePictureAndMSLAndMovesTheRightHandControls) {
+    const WiderCase cases[] = {
+        {"Image1", 0, 100},    {"MSL", 0, 100},       {"List1", 100, 0},   {"List2", 100, 0},
+        {"Button1", 0, 0},     {"Button2", 0, 0},     {"CB2", 0, 0},       {"Label1", 0, 0},
+        {"Button3", 100, 0},   {"Button4", 100, 0},   {"GB", 100, 0},      {"SE", 100, 0},
+        {"CheckBox1", 100, 0}, {"CheckBox2", 100, 0}, {"Button5", 100, 0}, {"Button6", 100, 0},
+        {"Button7", 100, 0},   {"Lang", 100, 0},
+    };
+    const Size design{588, 370}, wider{688, 370};
+    ASSERT_EQ(std::size(cases), ResizeLayout(design).size());
+    for (const WiderCase& tc : cases) {
+        const Rect a = Placed(design, tc.name), b = Placed(wider, tc.name);
+        EXPECT_EQ(b.left - a.left, tc.dx) << tc.name;
+        EXPECT_EQ(b.Width() - a.Width(), tc.dwidth) << tc.name;
+        EXPECT_EQ(b.top, a.top) << tc.name;
+        EXPECT_EQ(b.Height(), a.Height()) << tc.name;
+    }
+}
+
+TEST(ResizeLayout, ATallerWindowLengthensThePictureAndListsAndMovesTheRowsDown) {
+    const Size design{588, 370}, taller{588, 420};
+    for (const PlacedControl& p : ResizeLayout(design)) {
+        const Rect b = Placed(taller, p.name);
+        const bool grows = p.name == "Image1" || p.name == "List1" || p.name == "List2";
+        EXPECT_EQ(b.top - p.bounds.top, grows ? 0 : 50) << p.name;
+        EXPECT_EQ(b.Height() - p.bounds.Height(), grows ? 50 : 0) << p.name;
+    }
+}
+
+TEST(DesignLayout, NamesEveryControlOnceWithItsDesignBounds) {
+    std::set<std::string_view> names;
+    for (const DesignBounds& d : DesignLayout()) {
+        EXPECT_TRUE(names.insert(d.name).second) << d.name;
+        EXPECT_GT(d.bounds.Width(), 0) << d.name;
+        EXPECT_GT(d.bounds.Height(), 0) << d.name;
+        const bool in_group = d.name.substr(0, 3) == "Use";
+        EXPECT_EQ(d.parent, in_group ? "GB" : "") << d.name;
+    }
+    EXPECT_EQ(DesignBoundsOf("List2"), (Rect{256, 0, 585, 281}));
+    EXPECT_EQ(DesignBoundsOf("Button4"), (Rect{-100, 120, -25, 145}));
+    EXPECT_FALSE(DesignBoundsOf("OD").has_value());
+    for (const PlacedControl& p : ResizeLayout(kDesignClientSize)) {
+        EXPECT_TRUE(names.count(p.name)) << p.name;
+    }
+}
+
+class FormResizeTest : public testing::Test, public ShellFixture {};
+
+TEST_F(FormResizeTest, MovesTheControlsAndFollowsWithThePictureOnlyOnceActivated) {
+    c.Form.client = {688, 420};
+    app.state.ImageRect = {0, 0, 209, 281};
+    FormResize(app);
+    ASSERT_EQ(c.Form.bounds.size(), ResizeLayout(c.Form.client).size());
+    EXPECT_EQ(c.Form.bounds[0].first, "Image1");
+    EXPECT_EQ(c.Form.bounds[0].second, (Rect{0, 0, 311, 331}));
+    EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 209, 281}));  // before the first activation
+    EXPECT_EQ(c.Image1.bitmap.width, 209);
+
+    FormActivate(app);
+    EXPECT_TRUE(app.state.Activated);
+    EXPECT_FALSE(c.Form.visible);
+    FormResize(app);
+    EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 311, 331}));
+    EXPECT_EQ(c.Image1.bitmap.width, 311);
+    EXPECT_EQ(c.Image1.bitmap.height, 331);
+}
+
+TEST_F(FormResizeTest, List2ExtentIsTheWidestLinePlusTwo) {
+    UpdateList2Extent(app);
+    EXPECT_EQ(c.List2.extent, 2);
+    c.List2.items = {"ab", "abcdef", "abc"};
+    UpdateList2Extent(app);
+    EXPECT_EQ(c.List2.extent, 6 * MemoryListBox::kCharWidth + 2);
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,256 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/dispatch.h"
+#include "shell/about.h"
+#include "shell_fixture.h"
+
+namespace quillo {
+namespace {
+
+class StartupTest : public testing::Test, public ShellFixture {};
+
+TEST_F(StartupTest, AbsentFileGivesTheDefaultsAndWritesNothing) {
+    FormCreate(app);
+
+    EXPECT_EQ(c.Lang.ItemIndex(), 0);
+    EXPECT_EQ(app.state.LanguageIndex, 0);
+    EXPECT_EQ(c.Button7.caption, "About");
+    EXPECT_FALSE(c.UseLeft.checked || c.UseMiddle.checked || c.UseRight.checked);
+    EXPECT_FALSE(c.UseMouse.checked);
+    EXPECT_FALSE(c.CB2.checked);
+    EXPECT_FALSE(c.CheckBox1.checked);
+    EXPECT_FALSE(c.CheckBox2.checked);
+    EXPECT_EQ(c.SE.text, "15");
+    EXPECT_EQ(app.state.StartX, 0);
+    EXPECT_EQ(app.state.StartY, 0);
+    EXPECT_EQ(app.state.FadeMode, kFadeOff);
+    EXPECT_FALSE(c.Form.layered);
+    EXPECT_EQ(app.table.Count, 0);
+    EXPECT_TRUE(c.MSL.items.empty());
+    EXPECT_EQ(events, std::vector<std::string>{"SE 15"});
+    EXPECT_TRUE(m.store.files.empty());  // start-up alone creates no file
+
+    EXPECT_EQ(sys.process.current_dir, "C:\\Quillo\\");
+    EXPECT_EQ(app.state.ExeDir, "C:\\Quillo\\");
+    EXPECT_EQ(sys.hooks.main_window, c.Form.handle);
+    EXPECT_EQ(c.Form.caption, "-=::[Quillo v1.48]::=--=::[by the Quillo team]::=-");
+    EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 209, 281}));
+    EXPECT_TRUE(sys.tray.present);
+    EXPECT_EQ(c.List2.extent, 2);
+    EXPECT_EQ(sys.hooks.calls, std::vector<std::string>{"InstallHook"});
+    EXPECT_TRUE(app.state.Initialised);
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+}
+
+// Every handler that start-up sets off runs in the fixed order, and each sees what the steps
+// before it set up and nothing of the steps after it.
+TEST_F(StartupTest, SetsOffTheHandlersInTheFixedOrder) {
+    File() =
+        "[Main]\r\nFade=1\r\nLanguage=Russian\r\nMB=3\r\nUM=1\r\nx2=40\r\ny2=-7\r\nScale=20\r\n"
+        "AR=yes\r\nNum=1\r\n1=0 90 \r\nA0=C:\\a.exe\r\n"
+        "[Messages]\r\nNumOfMessages=1\r\n1=Copy,,keys ^c\r\n";
+    sys.autostart.value_exists = true;
+    auto snapshot = [this](const std::string& name) {
+        Note(name + " fade=" + std::to_string(app.state.FadeMode) +
+             " lang=" + std::to_string(app.state.LanguageIndex) + " b1=" + c.Button1.caption +
+             " x=" + std::to_string(app.state.StartX) + " tray=" + (sys.tray.present ? "1" : "0") +
+             " msl=" + std::to_string(c.MSL.Count()) +
+             " hooks=" + std::to_string(sys.hooks.calls.size()));
+    };
+    c.CheckBox1.onClick = [&] {
+        EXPECT_EQ(sys.process.current_dir, "C:\\Quillo\\");
+        EXPECT_EQ(sys.hooks.main_window, 0u);  // the shared block comes after
+        snapshot("CheckBox1");
+        CheckBox1Click(app);
+    };
+    c.CheckBox2.onClick = [&] {
+        EXPECT_EQ(sys.hooks.main_window, c.Form.handle);
+        snapshot("CheckBox2");
+        CheckBox2Click(app);
+    };
+    c.UseRight.onClick = [&] { snapshot("UseRight"); };
+    c.UseMouse.onClick = [&] { snapshot("UseMouse"); };
+    c.SE.onChange = [&] { snapshot("SE " + c.SE.text); };
+    c.CB2.onClick = [&] { snapshot("CB2"); };
+
+    FormCreate(app);
+
+    EXPECT_EQ(events, (std::vector<std::string>{
+                          "CheckBox1 fade=0 lang=0 b1= x=0 tray=0 msl=0 hooks=0",
+                          "CheckBox2 fade=10 lang=0 b1= x=0 tray=0 msl=0 hooks=0",
+                          "UseRight fade=5 lang=1 b1=Старт x=0 tray=0 msl=0 hooks=0",
+                          "UseMouse fade=5 lang=1 b1=Старт x=0 tray=0 msl=0 hooks=0",
+                          "SE 20 fade=5 lang=1 b1=Старт x=40 tray=0 msl=0 hooks=0",
+                          "CB2 fade=5 lang=1 b1=Старт x=40 tray=0 msl=0 hooks=0",
+                      }));
+    EXPECT_EQ(sys.autostart.writes, 1);  // the existing value follows the running program
+    EXPECT_EQ(app.state.StartY, -7);
+    EXPECT_EQ(c.MSL.items, std::vector<std::string>{"Copy,,keys ^c"});
+    EXPECT_EQ(c.List2.items, std::vector<std::string>{"C:\\a.exe"});
+    EXPECT_EQ(c.List2.extent, 8 * MemoryListBox::kCharWidth + 2);
+    EXPECT_EQ(sys.hooks.calls, std::vector<std::string>{"InstallHook"});
+    EXPECT_TRUE(FileHas("Fade=1"));  // written back by the fading box
+    EXPECT_TRUE(app.state.Initialised);
+}
+
+struct SettingCase {
+    const char* stored;  // lines of section Main
+    std::function<std::string(ShellFixture&)> observe;
+    const char* expected;
+};
+
+std::string Radio(ShellFixture& f) {
+    return f.c.UseLeft.checked     ? "left"
+           : f.c.UseMiddle.checked ? "middle"
+           : f.c.UseRight.checked  ? "right"
+                                   : "none";
+}
+std::string Language(ShellFixture& f) {
+    return std::to_string(f.c.Lang.ItemIndex()) + "/" + std::to_string(f.app.state.LanguageIndex);
+}
+std::string Flag(bool b) {
+    return b ? "on" : "off";
+}
+
+TEST(StartupSettings, EachStoredValueHasItsEffect) {
+    const SettingCase cases[] = {
+        {"Language=English", Language, "0/0"},
+        {"Language=english", Language, "1/1"},
+        {"Language=Russian", Language, "1/1"},
+        {"Language=", Language, "1/1"},
+        {"MB=1", Radio, "left"},
+        {"MB=2", Radio, "middle"},
+        {"MB=3", Radio, "right"},
+        {"MB=4", Radio, "none"},
+        {"MB=abc", Radio, "none"},
+        {"UM=1", [](ShellFixture& f) { return Flag(f.c.UseMouse.checked); }, "on"},
+        {"UM=0", [](ShellFixture& f) { return Flag(f.c.UseMouse.checked); }, "off"},
+        {"UM=x", [](ShellFixture& f) { return Flag(f.c.UseMouse.checked); }, "off"},
+        {"AR=yes", [](ShellFixture& f) { return Flag(f.c.CB2.checked); }, "on"},
+        {"AR=Yes", [](ShellFixture& f) { return Flag(f.c.CB2.checked); }, "off"},
+        {"AR=no", [](ShellFixture& f) { return Flag(f.c.CB2.checked); }, "off"},
+        {"Scale=20", [](ShellFixture& f) { return f.c.SE.text; }, "20"},
+        {"x2=0x20\r\ny2=5",
+         [](ShellFixture& f) {
+             return std::to_string(f.app.state.StartX) + "," + std::to_string(f.app.state.StartY);
+         },
+         "32,5"},
+        {"Fade=1", [](ShellFixture& f) { return Flag(f.c.CheckBox2.checked); }, "on"},
+        {"Fade=0", [](ShellFixture& f) { return Flag(f.c.CheckBox2.checked); }, "off"},
+    };
+    for (const SettingCase& tc : cases) {
+        ShellFixture f;
+        f.File() = std::string("[Main]\r\n") + tc.stored + "\r\n";
+        FormCreate(f.app);
+        EXPECT_EQ(tc.observe(f), tc.expected) << tc.stored;
+        EXPECT_TRUE(f.app.state.Initialised) << tc.stored;
+    }
+}
+
+struct FadeCase {
+    std::int32_t major_version;
+    bool stored_fade;
+    std::int32_t fade_mode;
+    bool box_enabled, box_checked, layered;
+};
+
+// Every system with layered windows (major version 5 or later) can fade; FadeMode then
+// follows the stored choice with 5 and 4, and older systems keep their version.
+TEST(StartupFading, FadeModeFollowsTheSystemAndTheStoredChoice) {
+    const FadeCase cases[] = {
+        {4, true, 4, false, false, false}, {4, false, 4, false, false, false},
+        {5, true, 5, true, true, true},    {5, false, 4, true, false, false},
+        {6, true, 5, true, true, true},    {6, false, 4, true, false, false},
+        {10, true, 5, true, true, true},   {10, false, 4, true, false, false},
+    };
+    for (const FadeCase& tc : cases) {
+        ShellFixture f;
+        f.sys.process.major_version = tc.major_version;
+        f.File() = std::string("[Main]\r\nFade=") + (tc.stored_fade ? "1" : "0") + "\r\n";
+        FormCreate(f.app);
+        const std::string label = std::to_string(tc.major_version) + (tc.stored_fade ? "+" : "-");
+        EXPECT_EQ(f.app.state.FadeMode, tc.fade_mode) << label;
+        EXPECT_EQ(f.c.CheckBox2.enabled, tc.box_enabled) << label;
+        EXPECT_EQ(f.c.CheckBox2.checked, tc.box_checked) << label;
+        EXPECT_EQ(f.c.Form.layered, tc.layered) << label;
+        // Fully transparent until the first fade-in; nothing translucent on an old system.
+        if (tc.layered) {
+            EXPECT_EQ(f.c.Form.alphas.back(), 0) << label;
+        }
+        if (tc.major_version < 5) {
+            EXPECT_TRUE(f.c.Form.alphas.empty()) << label;
+        }
+        // Start-up never changes the stored choice.
+        EXPECT_EQ(f.File(), std::string("[Main]\r\nFade=") + (tc.stored_fade ? "1" : "0") + "\r\n")
+            << label;
+    }
+}
+
+TEST_F(StartupTest, AStepErrorEndsStartUpAndShowsThroughDispatch) {
+    File() = "[Main]\r\nFade=1\r\nUM=1\r\n";
+    m.store.refuse_writes = true;  // the fading box's write of "Fade" is refused
+
+    Dispatch(sys.dialogs, [&] { FormCreate(app); });
+
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"Unable to write to .\\gesture.ini."});
+    EXPECT_FALSE(c.UseMouse.checked);  // later steps did not run
+    EXPECT_FALSE(sys.tray.present);
+    EXPECT_TRUE(sys.hooks.calls.empty());
+    EXPECT_FALSE(app.state.Initialised);
+}
+
+TEST_F(StartupTest, CloseSavesLanguageAndScaleAndEndsTheProcess) {
+    File() = "[Main]\r\nLanguage=English\r\nScale=15\r\n";
+    FormCreate(app);
+    sys.hooks.calls.clear();
+    app.state.Stopped = false;
+    app.state.Playing = true;
+    app.state.DraggingStart = true;
+    c.Lang.SetItemIndex(1);
+    c.SE.text = "22";
+
+    FormCloseQuery(app);
+
+    EXPECT_EQ(sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "UnInstallHookKB"}));
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(app.state.Playing);
+    EXPECT_FALSE(app.state.DraggingStart);
+    EXPECT_EQ(File(), "[Main]\r\nLanguage=Russian\r\nScale=22\r\n");
+    EXPECT_FALSE(sys.tray.present);
+    EXPECT_TRUE(c.Form.exited);
+}
+
+// A scale box holding no whole number keeps the stored "Scale", and the program still closes.
+TEST_F(StartupTest, CloseWithAScaleThatIsNoWholeNumberKeepsTheStoredScale) {
+    File() = "[Main]\r\nScale=12\r\n";
+    c.Lang.SetItemIndex(0);
+    c.SE.text = "1.5";
+
+    FormCloseQuery(app);
+
+    EXPECT_EQ(File(), "[Main]\r\nScale=12\r\nLanguage=English\r\n");
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+    EXPECT_FALSE(sys.tray.present);
+    EXPECT_TRUE(c.Form.exited);
+}
+
+TEST_F(StartupTest, CloseWithoutASelectedLanguageWritesOnlyTheScale) {
+    c.SE.text = "$1E";
+    FormCloseQuery(app);
+    EXPECT_EQ(File(), "[Main]\r\nScale=30\r\n");
+}
+
+TEST_F(StartupTest, AutostartBoxWritesAndRemovesTheValue) {
+    c.CheckBox1.PerformClick();
+    EXPECT_TRUE(sys.autostart.value_exists);
+    EXPECT_EQ(sys.autostart.writes, 1);
+    c.CheckBox1.PerformClick();
+    EXPECT_FALSE(sys.autostart.value_exists);
+}
+
+}  // namespace
+}  // namespace quillo
