@@ -1,0 +1,27 @@
+#include "commands/launcher.h"
+
+#include "shell/texts.h"
+
+namespace quillo {
+
+std::string WorkingDirectory(std::string_view command) {
+    const std::size_t slash = command.rfind('\\');
+    return slash == std::string_view::npos ? std::string()
+                                           : std::string(command.substr(0, slash + 1));
+}
+
+void LaunchCommand(App& app, int i) {
+    // A copy: handlers that run while messages are pumped may change the table.
+    const std::string command = app.table.Commands[i];
+    if (!command.empty() && command[0] == '*') {
+        app.sys.pump.Pump();
+        if (!app.sys.shell.ParseScript(command)) {
+            app.sys.dialogs.ShowScriptError(Text(TextId::ScriptError, app.state.LanguageIndex));
+        }
+        app.sys.pump.Pump();
+        return;
+    }
+    app.sys.shell.Open(command, WorkingDirectory(command));
+}
+
+}  // namespace quillo

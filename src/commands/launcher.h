@@ -1,0 +1,19 @@
+// Carrying out the command of a recognised symbol: a script command (beginning with "*") goes
+// to the script engine, anything else to the shell.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/app.h"
+
+namespace quillo {
+
+// Carries out Commands[i], which is not empty.
+void LaunchCommand(App& app, int i);
+
+// The folder part of a command: its text up to and including the last backslash, empty when
+// it has none.
+std::string WorkingDirectory(std::string_view command);
+
+}  // namespace quillo

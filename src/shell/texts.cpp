@@ -1,0 +1,36 @@
+#include "shell/texts.h"
+
+#include <cstddef>
+
+namespace quillo {
+
+namespace {
+
+struct Entry {
+    const char* english;
+    const char* russian;
+};
+
+// One line per TextId, in its order.
+constexpr Entry kTexts[] = {
+    {"Start", "Старт"},
+    {"Waiting...", "Ожидание"},
+    {"Record", "Запись"},
+    {"Recording...", "Записывается"},
+    {"Deleting", "Удаление"},
+    {"Do you really want to delete this symbol?", "Действительно хотите удалить символ?"},
+    {"Parse error! To correct this error\r\ninstall standart Parser.dll!",
+     "Ошибка Parser'а! Чтобы избежать этой ошибки,\r\nпоставьте стандартный Parser.dll!"},
+};
+static_assert(sizeof(kTexts) / sizeof(kTexts[0]) ==
+                  static_cast<std::size_t>(TextId::ScriptError) + 1,
+              "one line per TextId");
+
+}  // namespace
+
+const char* Text(TextId id, int language_index) {
+    const Entry& entry = kTexts[static_cast<std::size_t>(id)];
+    return language_index == 1 ? entry.russian : entry.english;
+}
+
+}  // namespace quillo

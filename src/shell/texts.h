@@ -1,0 +1,19 @@
+// The texts the program shows, in English and Russian. Every text is UTF-8; the language
+// index is that of the "Lang" list: 1 picks Russian, any other value English.
+#pragma once
+
+namespace quillo {
+
+enum class TextId {
+    StartCaption,      // Button1 while no recognition runs
+    WaitingCaption,    // Button1 while a recognition waits for a gesture
+    RecordCaption,     // Button2 while no recording runs
+    RecordingCaption,  // Button2 while a recording runs
+    DeleteCaption,     // title of the delete confirmation
+    DeleteQuestion,    // question of the delete confirmation
+    ScriptError,       // the script engine rejected a command
+};
+
+const char* Text(TextId id, int language_index);
+
+}  // namespace quillo

@@ -1,0 +1,75 @@
+#include "symbols/deletion.h"
+
+#include <string>
+#include <utility>
+
+#include "shell/main_form_layout.h"
+#include "shell/texts.h"
+#include "storage/number_syntax.h"
+#include "symbols/symbol_view.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr char kMain[] = "Main";
+constexpr int kDeleteKey = 46;
+
+// The settings keys of symbols s.. move down one number: directions under "i+1", command under
+// "ai". Command keys of the removed symbol are spelt "A"; keys match without regard to case.
+void ShiftFileKeys(SettingsFile& settings, int s, int count) {
+    settings.RemoveKey(kMain, IntToText(s + 1));
+    settings.RemoveKey(kMain, "A" + IntToText(s));
+    for (int i = s + 1; i < count; ++i) {
+        settings.WriteText(kMain, IntToText(i), settings.ReadText(kMain, IntToText(i + 1), ""));
+        settings.WriteText(kMain, "a" + IntToText(i - 1),
+                           settings.ReadText(kMain, "a" + IntToText(i), ""));
+    }
+    settings.RemoveKey(kMain, IntToText(count));
+    settings.RemoveKey(kMain, "a" + IntToText(count - 1));
+    settings.WriteNumber(kMain, "Num", count - 1);
+}
+
+}  // namespace
+
+void Button3Click(App& app) {
+    SymbolTable& table = app.table;
+    const int s = app.ui.List1.ItemIndex();
+    // Rows past the table are never deleted.
+    if (s < 0 || s >= table.Count) {
+        UpdateList2Extent(app);
+        return;
+    }
+    const int lang = app.state.LanguageIndex;
+    if (!app.sys.dialogs.Confirm(Text(TextId::DeleteCaption, lang),
+                                 Text(TextId::DeleteQuestion, lang))) {
+        return;
+    }
+
+    // The file first, whole: when it refuses the write, nothing has changed anywhere.
+    {
+        SettingsFile::Batch batch(app.settings);
+        ShiftFileKeys(app.settings, s, table.Count);
+        batch.Commit();
+    }
+
+    for (int i = s + 1; i < table.Count; ++i) {
+        table.Commands[i - 1] = std::move(table.Commands[i]);
+        table.Directions[i - 1] = table.Directions[i];
+        table.Lengths[i - 1] = table.Lengths[i];
+        app.ui.List1.SetItem(i, IntToText(i - 1));
+    }
+    table.ClearRow(table.Count - 1);
+    --table.Count;
+
+    app.ui.List2.Delete(s);
+    app.ui.List1.Delete(s);
+    ClearPicture(app);
+    UpdateList2Extent(app);
+}
+
+void List1KeyUp(App& app, int key) {
+    if (key == kDeleteKey) app.ui.Button3.PerformClick();
+}
+
+}  // namespace quillo

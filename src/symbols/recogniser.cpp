@@ -1,0 +1,109 @@
+#include "symbols/recogniser.h"
+
+#include "commands/launcher.h"
+#include "shell/texts.h"
+#include "symbols/direction.h"
+#include "symbols/symbol_view.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr std::uint32_t kPassPauseMs = 10;
+
+void ClearProgress(App& app) {
+    for (int i = 0; i < app.table.Count; ++i) app.Progress[i] = 0;
+}
+
+// Whether a measured direction matches slot k of symbol i. A symbol of kMaxDirections
+// directions has no slot past its end; that slot matches nothing.
+bool SlotMatches(const SymbolTable& table, int i, std::int32_t k, std::int32_t measured) {
+    return k >= 0 && k < kMaxDirections && DirectionMatches(table.Directions[i][k], measured);
+}
+
+// Advances, keeps or resets each symbol's progress for one step of direction `measured`.
+void TakeStep(App& app, std::int32_t measured) {
+    const SymbolTable& table = app.table;
+    for (int i = 0; i < table.Count; ++i) {
+        std::int32_t& p = app.Progress[i];
+        if (p > 0) {
+            if (SlotMatches(table, i, p, measured)) {
+                ++p;
+            } else if (!SlotMatches(table, i, p - 1, measured)) {
+                p = 0;
+            }
+        }
+        if (p == 0 && SlotMatches(table, i, 0, measured)) p = 1;
+    }
+}
+
+// The longest complete symbol, the lowest index among equally long ones; -1 for none.
+int SelectBest(App& app) {
+    const SymbolTable& table = app.table;
+    int best = -1;
+    std::int32_t best_length = -1;
+    for (int i = 0; i < table.Count; ++i) {
+        std::int32_t& p = app.Progress[i];
+        if (p > table.Lengths[i]) p = table.Lengths[i];
+        if (p == table.Lengths[i] && p > best_length) {
+            best = i;
+            best_length = p;
+        }
+    }
+    return best;
+}
+
+// One pass of the loop; false when the recognition has ended inside it.
+bool Pass(App& app) {
+    SessionState& st = app.state;
+    st.CursorPos = app.sys.cursor.Position();
+    const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
+    const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
+    if (IsStep(dx, dy)) {
+        TakeStep(app, MeasureDirection(dx, dy));
+        st.AnchorPos = st.CursorPos;
+    }
+
+    const int best = SelectBest(app);
+    if (best >= 0 && !app.table.Commands[best].empty() && st.GestureEnded) {
+        st.GestureEnded = false;
+        ClearProgress(app);
+        app.ui.List1.SetItemIndex(best);
+        app.ui.List2.SetItemIndex(best);
+        LaunchCommand(app, best);
+        DrawSymbol(app);
+        app.ui.Button1.PerformClick();
+        return false;
+    }
+    if (st.GestureEnded) {
+        // Released without a symbol that can fire: give up.
+        app.sys.pump.Pump();
+        st.GestureEnded = false;
+        app.ui.Button1.PerformClick();
+    }
+    app.sys.pump.Pump();
+    app.sys.clock.Sleep(kPassPauseMs);
+    return true;
+}
+
+}  // namespace
+
+void Button1Click(App& app) {
+    if (!app.ui.Button1.Enabled()) return;
+    SessionState& st = app.state;
+    st.Stopped = !st.Stopped;
+    st.AnchorPos = app.sys.cursor.Position();
+    if (st.Stopped) {
+        app.ui.Button1.SetCaption(Text(TextId::StartCaption, st.LanguageIndex));
+        app.sys.tray.SetImage(TrayIconImage::Program);
+    } else {
+        app.ui.Button1.SetCaption(Text(TextId::WaitingCaption, st.LanguageIndex));
+        app.sys.tray.SetImage(TrayIconImage::Question);
+    }
+    ClearProgress(app);
+    while (!st.Stopped) {
+        if (!Pass(app)) return;
+    }
+}
+
+}  // namespace quillo

@@ -1,0 +1,214 @@
+#include "symbols/recorder.h"
+
+#include <optional>
+#include <string>
+
+#include "shell/texts.h"
+#include "storage/number_syntax.h"
+#include "storage/startup_loader.h"
+#include "symbols/direction.h"
+#include "symbols/symbol_view.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr char kMain[] = "Main";
+constexpr std::uint32_t kPassPauseMs = 1;
+constexpr char kBackspace = 8;
+constexpr char kEscape = 27;
+
+// The controls as they are between recordings.
+void EndRecording(App& app) {
+    app.ui.Button2.SetCaption(Text(TextId::RecordCaption, app.state.LanguageIndex));
+    app.ui.List1.SetEnabled(true);
+    app.ui.Button3.SetEnabled(true);
+    app.ui.Button1.SetEnabled(true);
+}
+
+// Appends direction d to the row being recorded and draws it from the pen. A scale that is
+// no number leaves the picture behind; the change that makes it a number redraws it.
+void AppendDirection(App& app, std::int32_t d) {
+    SessionState& st = app.state;
+    SymbolTable& table = app.table;
+    table.Directions[table.Count][st.SegmentIndex] = d;
+    if (std::optional<std::int32_t> scale = ScaleIfNumber(app)) {
+        Point end = DrawStroke(app, {st.PenX, st.PenY}, d, *scale);
+        st.PenX = end.x;
+        st.PenY = end.y;
+    }
+    ++st.SegmentIndex;
+    table.Lengths[table.Count] = st.SegmentIndex;
+}
+
+void RecordFreeLoop(App& app) {
+    SessionState& st = app.state;
+    Cursor& cursor = app.sys.cursor;
+    const Size screen = app.sys.screen.PrimarySize();
+    cursor.MoveTo({screen.width / 2, screen.height / 2});
+    st.AnchorPos = cursor.Position();
+    while (!st.Stopped) {
+        st.CursorPos = cursor.Position();
+        const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
+        const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
+        const std::int32_t d = RecordedDirection(dx, dy);
+        // The row has room for kMaxDirections directions; further moves add nothing.
+        if (IsStep(dx, dy) && st.SegmentIndex < kMaxDirections) {
+            st.AnchorPos = st.CursorPos;
+            AppendDirection(app, d);
+        }
+        app.sys.pump.Pump();
+        app.sys.clock.Sleep(kPassPauseMs);
+    }
+    EndRecording(app);
+}
+
+void Backspace(App& app) {
+    SessionState& st = app.state;
+    SymbolTable& table = app.table;
+    if (st.SegmentIndex > 0) {
+        // The slot given up keeps its value.
+        --st.SegmentIndex;
+        table.Lengths[table.Count] = st.SegmentIndex;
+        DrawSymbolIfScaled(app);
+        st.AnchorPos = st.CursorPos;
+        return;
+    }
+    // Nothing left to take back: cancel, and offer to delete the symbol being recorded.
+    st.Stopped = true;
+    ClearPicture(app);
+    app.ui.List1.SetItemIndex(table.Count);
+    app.ui.List2.SetItemIndex(table.Count);
+    table.Count = app.ui.List1.Count();
+    app.ui.Button3.PerformClick();
+}
+
+void Escape(App& app) {
+    SessionState& st = app.state;
+    SymbolTable& table = app.table;
+    st.Stopped = true;
+    table.Lengths[table.Count] = st.SegmentIndex;
+    DrawSymbolIfScaled(app);
+    const std::string text = DirectionsText(table, table.Count);
+    const std::int32_t row = table.Count;
+    table.Count = st.ReRecord ? app.ui.List1.Count() : row + 1;
+    if (!text.empty()) {
+        app.settings.WriteText(kMain, IntToText(row + 1), text);
+        app.settings.WriteNumber(kMain, "Num", table.Count);
+    }
+}
+
+}  // namespace
+
+bool RecordingRuns(const App& app) {
+    return !app.state.Stopped && !app.ui.Button1.Enabled();
+}
+
+void Button2Click(App& app) {
+    SessionState& st = app.state;
+    SymbolTable& table = app.table;
+    MainControls& ui = app.ui;
+    if (st.ReRecord && ui.List1.ItemIndex() < 0) st.ReRecord = false;  // nothing to continue
+    if (!st.ReRecord && table.Count >= kMaxSymbols) {
+        // The table is full: no new symbol, and nothing else changes.
+        app.sys.dialogs.Beep();
+        return;
+    }
+
+    ui.List1.SetEnabled(false);
+    const std::string caption = ui.Button2.Caption();
+    const int lang = st.LanguageIndex;
+    const bool idle = (caption == Text(TextId::RecordCaption, 1) || lang != 1) &&
+                      (caption == Text(TextId::RecordCaption, 0) || lang != 0);
+    if (!idle) return;  // a recording runs already
+
+    ui.Button2.SetCaption(Text(TextId::RecordingCaption, lang));
+    ui.Button3.SetEnabled(false);
+    ui.Button1.SetEnabled(false);
+    if (st.ReRecord) {
+        table.Count = ui.List1.ItemIndex();
+        st.SegmentIndex = table.Lengths[table.Count];
+    } else {
+        st.SegmentIndex = 0;
+    }
+    st.Stopped = false;
+
+    ClearPicture(app);
+    ui.Image1.GetCanvas().SetPenColor(kBlack);
+    st.PenX = st.StartX;
+    st.PenY = st.StartY;
+    DrawStartDot(app);
+    if (st.ReRecord) {
+        DrawSymbolIfScaled(app);
+    } else {
+        ui.List1.Add(IntToText(table.Count));
+        ui.List2.Add("");
+        ui.List1.SetItemIndex(table.Count);
+    }
+
+    if (ui.CB2.Checked()) {
+        st.Stopped = false;
+        RecordExactLoop(app);
+    } else {
+        RecordFreeLoop(app);
+    }
+    st.ReRecord = false;
+}
+
+void RecordExactLoop(App& app) {
+    SessionState& st = app.state;
+    SymbolTable& table = app.table;
+    // Only a click made during this recording commits a stroke.
+    st.SegmentClick = false;
+    while (!st.Stopped) {
+        st.CursorPos = app.sys.cursor.Position();
+        const Point p = CursorToPicture(app, st.CursorPos);
+        const float dx = static_cast<float>(p.x - st.PenX);
+        const float dy = static_cast<float>(st.PenY - p.y);
+        const std::int32_t d = RecordedDirection(dx, dy);
+        if (st.SegmentClick) {
+            st.SegmentClick = false;
+            // Commits the candidate of the previous pass, already in slot SegmentIndex.
+            if (st.SegmentIndex < kMaxDirections) {
+                st.PenX = st.CandidateX;
+                st.PenY = st.CandidateY;
+                ++st.SegmentIndex;
+                table.Lengths[table.Count] = st.SegmentIndex;
+            }
+        }
+        DrawSymbolIfScaled(app);
+        if (st.SegmentIndex < kMaxDirections) {
+            table.Directions[table.Count][st.SegmentIndex] = d;
+            if (std::optional<std::int32_t> scale = ScaleIfNumber(app)) {
+                const Point candidate = DrawStroke(app, {st.PenX, st.PenY}, d, *scale);
+                st.CandidateX = candidate.x;
+                st.CandidateY = candidate.y;
+                app.ui.Image1.GetCanvas().MoveTo({st.PenX, st.PenY});
+            }
+        }
+        app.sys.pump.Pump();
+        app.sys.clock.Sleep(kPassPauseMs);
+    }
+    EndRecording(app);
+}
+
+void List1DblClick(App& app) {
+    if (app.ui.List1.ItemIndex() < 0) return;
+    app.state.ReRecord = true;
+    app.ui.Button2.PerformClick();
+}
+
+void FormKeyPress(App& app, char key) {
+    if (key == kEscape) {
+        if (app.state.Playing) app.state.Playing = false;
+        if (RecordingRuns(app)) Escape(app);
+    } else if (key == kBackspace) {
+        if (RecordingRuns(app)) Backspace(app);
+    }
+}
+
+void CB2Click(App& app) {
+    app.settings.WriteText(kMain, "AR", app.ui.CB2.Checked() ? "yes" : "no");
+}
+
+}  // namespace quillo

@@ -1,0 +1,212 @@
+#include "symbols/symbol_view.h"
+
+#include <cmath>
+
+#include "storage/framework_error.h"
+#include "storage/number_syntax.h"
+#include "symbols/direction.h"
+#include "symbols/recorder.h"
+
+namespace quillo {
+
+namespace {
+
+constexpr long double kPi = 3.1415926535897932385L;
+constexpr std::int32_t kArrowLength = 5;
+constexpr std::int32_t kArrowAngle = 160;
+constexpr std::int32_t kDotRadius = 3;
+constexpr int kPlaybackSteps = 6;
+constexpr std::uint32_t kPlaybackPauseMs = 25;
+constexpr std::uint32_t kMovePauseMs = 1;
+
+long double Radians(long double degrees) {
+    return degrees / 180.0L * kPi;
+}
+
+// Whole pixels of a floating-point length; a scale typed far out of range stays defined.
+std::int64_t ToPixels(long double value) {
+    constexpr long double kLimit = 2147483647.0L;
+    if (value > kLimit) value = kLimit;
+    if (value < -kLimit) value = -kLimit;
+    return RoundHalfEven(value);
+}
+
+std::int32_t Add(std::int32_t a, std::int64_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(a) + b));
+}
+
+// The end of a line of `length` pixels from p in direction `degrees`; y grows downwards.
+Point Advance(Point p, long double degrees, std::int32_t length) {
+    long double r = Radians(degrees);
+    return {Add(p.x, ToPixels(std::cos(r) * length)), Add(p.y, -ToPixels(std::sin(r) * length))};
+}
+
+// Clears, draws the start dot and the strokes of the selected symbol. With `strict`, a scale
+// that is no number throws; otherwise it ends the drawing and the result is false.
+bool DrawSelected(App& app, bool strict) {
+    const int s = app.ui.List1.ItemIndex();
+    if (s < 0 || s >= kMaxSymbols) return true;
+    SessionState& st = app.state;
+    app.ui.Image1.GetCanvas().SetPenColor(kBlack);
+    ClearPicture(app);
+    st.PenX = st.StartX;
+    st.PenY = st.StartY;
+    DrawStartDot(app);
+
+    const std::int32_t n = app.table.Lengths[s];
+    if (n <= 0) return true;
+    std::int32_t scale = 0;
+    if (strict) {
+        scale = Scale(app);
+    } else if (std::optional<std::int32_t> value = ScaleIfNumber(app)) {
+        scale = *value;
+    } else {
+        return false;
+    }
+    const auto& row = app.table.Directions[s];
+    for (std::int32_t k = 0; k < n && k < kMaxDirections; ++k) {
+        Point end = DrawStroke(app, {st.PenX, st.PenY}, row[k], scale);
+        st.PenX = end.x;
+        st.PenY = end.y;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::int32_t Scale(const App& app) {
+    return StrictToInt(app.ui.SE.Text());
+}
+
+std::optional<std::int32_t> ScaleIfNumber(const App& app) {
+    return ParseInteger(app.ui.SE.Text());
+}
+
+void ClearPicture(App& app) {
+    Canvas& canvas = app.ui.Image1.GetCanvas();
+    canvas.SetBrushColor(kWhite);
+    canvas.FillRect(app.state.ImageRect);
+}
+
+void DrawStartDot(App& app) {
+    Canvas& canvas = app.ui.Image1.GetCanvas();
+    const SessionState& st = app.state;
+    canvas.SetPenColor(kBlack);
+    canvas.SetBrushColor(kBlue);
+    canvas.Ellipse(
+        {st.PenX - kDotRadius, st.PenY - kDotRadius, st.PenX + kDotRadius, st.PenY + kDotRadius});
+    canvas.SetBrushColor(kWhite);
+}
+
+void DrawSymbol(App& app) {
+    DrawSelected(app, true);
+}
+
+bool DrawSymbolIfScaled(App& app) {
+    return DrawSelected(app, false);
+}
+
+Point DrawStroke(App& app, Point p, std::int32_t d) {
+    return DrawStroke(app, p, d, Scale(app));
+}
+
+Point DrawStroke(App& app, Point p, std::int32_t d, std::int32_t scale) {
+    Canvas& canvas = app.ui.Image1.GetCanvas();
+    const Point end = Advance(p, d, scale);
+    canvas.SetPenColor(kBlack);
+    canvas.MoveTo(p);
+    canvas.LineTo(end);
+    canvas.SetPenColor(kRed);
+    const long double degrees = d;
+    canvas.LineTo(Advance(end, degrees + kArrowAngle, kArrowLength));
+    canvas.MoveTo(end);
+    canvas.LineTo(Advance(end, degrees - kArrowAngle, kArrowLength));
+    canvas.MoveTo(end);
+    canvas.SetPenColor(kBlack);
+    return end;
+}
+
+Point CursorToPicture(App& app, Point screen) {
+    return app.ui.Image1.ScreenToPicture(screen);
+}
+
+void List1Click(App& app) {
+    DrawSymbol(app);
+}
+
+void SEChange(App& app) {
+    SpinEdit& se = app.ui.SE;
+    if (se.Text().empty()) se.SetText("0");
+    std::optional<std::int32_t> value = ParseInteger(se.Text());
+    if (!value) {
+        // A recording must not be interrupted by an error box: the picture is drawn again as
+        // soon as the text is a number, by the change that makes it one.
+        if (RecordingRuns(app)) return;
+        throw ConversionError(se.Text());
+    }
+    se.SetText(IntToText(*value));
+    DrawSymbol(app);
+}
+
+void Image1DblClick(App& app) {
+    SessionState& st = app.state;
+    ListBox& list = app.ui.List1;
+    st.CursorPos = app.sys.cursor.Position();
+    Point q = st.CursorPos;
+    st.Playing = true;
+    list.SetEnabled(false);
+
+    const int selected = list.ItemIndex();
+    const std::int32_t n = selected < 0 ? 0 : app.table.Lengths[selected];
+    bool gone = false;  // the symbol was deleted meanwhile: nothing left to play
+    for (std::int32_t k = 0; k < n && k < kMaxDirections && !gone; ++k) {
+        for (int step = 0; step < kPlaybackSteps && !gone; ++step) {
+            if (!st.Playing) {
+                list.SetEnabled(true);
+                app.sys.cursor.MoveTo(st.CursorPos);
+                return;
+            }
+            app.sys.cursor.MoveTo(q);
+            const int s = list.ItemIndex();
+            if (s < 0) {
+                gone = true;
+                continue;
+            }
+            const long double r = Radians(app.table.Directions[s][k]);
+            const long double scale = Scale(app);
+            q.x = Add(q.x, ToPixels(std::cos(r) * scale / 5));
+            q.y = Add(q.y, -ToPixels(std::sin(r) * scale / 5));
+            app.sys.clock.Sleep(kPlaybackPauseMs);
+            app.sys.pump.Pump();
+        }
+    }
+    list.SetEnabled(true);
+    app.sys.cursor.MoveTo(st.CursorPos);
+}
+
+void Image1MouseUp(App& app, MouseKey key) {
+    SessionState& st = app.state;
+    if (key == MouseKey::Left) {
+        st.SegmentClick = true;
+        return;
+    }
+    if (key != MouseKey::Right) return;
+
+    st.DraggingStart = !st.DraggingStart;
+    if (!st.DraggingStart) {
+        app.settings.WriteNumber("Main", "x2", st.StartX);
+        app.settings.WriteNumber("Main", "y2", st.StartY);
+        return;
+    }
+    while (st.DraggingStart) {
+        st.CursorPos = app.sys.cursor.Position();
+        const Point start = CursorToPicture(app, st.CursorPos);
+        st.StartX = start.x;
+        st.StartY = start.y;
+        app.sys.pump.Pump();
+        app.sys.clock.Sleep(kMovePauseMs);
+        DrawSymbol(app);
+    }
+}
+
+}  // namespace quillo

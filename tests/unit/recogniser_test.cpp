@@ -1,0 +1,223 @@
+// Recognition through Button1Click: scripted cursor paths, the gesture end and other input
+// delivered from the message pump at chosen passes.
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace quillo {
+namespace {
+
+struct Symbol {
+    std::vector<std::int32_t> directions;
+    std::string command;
+    std::int32_t past_end = 0;
+};
+
+// Cursor moves of 25 pixels, screen y downwards.
+enum Move { R, U, D };
+
+std::vector<Point> PathOf(const std::vector<Move>& moves) {
+    std::vector<Point> path{{500, 500}};
+    for (Move move : moves) {
+        Point p = path.back();
+        if (move == R) p.x += 25;
+        if (move == U) p.y -= 25;
+        if (move == D) p.y += 25;
+        path.push_back(p);
+    }
+    return path;
+}
+
+class RecogniserTest : public EngineTest {
+  protected:
+    // Starts a recognition as the gesture button does and releases the button once the cursor
+    // has gone the whole path.
+    void Gesture(const std::vector<Point>& path) {
+        sys.cursor.FollowPath(path);
+        AfterReads(static_cast<int>(path.size()), [this] { app.state.GestureEnded = true; });
+        User([this] {
+            app.state.Stopped = true;
+            sys.pump.Pump();
+            c.Button1.PerformClick();
+        });
+    }
+    std::vector<std::string> Launched() const {
+        std::vector<std::string> files;
+        for (const auto& opened : sys.shell.opened) files.push_back(opened.first);
+        return files;
+    }
+};
+
+struct RecogniseCase {
+    const char* name;
+    std::vector<Symbol> symbols;
+    std::vector<Move> moves;
+    std::string launched;  // empty: nothing
+    int selected;          // in both lists afterwards; -1 for none
+};
+
+std::vector<std::int32_t> Rightwards101() {
+    return std::vector<std::int32_t>(101, 0);
+}
+std::vector<Move> Right101(bool then_up) {
+    std::vector<Move> moves(101, R);
+    if (then_up) moves.push_back(U);
+    return moves;
+}
+
+class RecogniseCases : public RecogniserTest, public testing::WithParamInterface<RecogniseCase> {};
+
+TEST_P(RecogniseCases, FiresTheLongestCompleteSymbolOnRelease) {
+    const RecogniseCase& t = GetParam();
+    for (const Symbol& s : t.symbols) AddSymbol(s.directions, s.command, s.past_end);
+    Gesture(PathOf(t.moves));
+
+    EXPECT_EQ(Launched(), t.launched.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{t.launched});
+    EXPECT_EQ(c.List1.ItemIndex(), t.selected);
+    EXPECT_EQ(c.List2.ItemIndex(), t.selected);
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(app.state.GestureEnded);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_EQ(sys.tray.Image(), TrayIconImage::Program);
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecogniseCases,
+    testing::Values(
+        RecogniseCase{
+            "EqualLengthsLowerIndexWins", {{{0}, "first"}, {{0}, "second"}}, {R}, "first", 0},
+        RecogniseCase{
+            "EqualLengthsWinnerWithoutCommandGivesUp", {{{0}, ""}, {{0}, "second"}}, {R}, "", -1},
+        RecogniseCase{"LongestWithoutCommandBlocksAShorterOne",
+                      {{{0}, "short"}, {{0, 90}, ""}},
+                      {R, U},
+                      "",
+                      -1},
+        RecogniseCase{"TurnResetsTheShorterAndCompletesTheLonger",
+                      {{{0}, "short"}, {{0, 90}, "long"}},
+                      {R, U},
+                      "long",
+                      1},
+        RecogniseCase{"ReleaseBeforeTheTurnFiresTheShorter",
+                      {{{0}, "short"}, {{0, 90}, "long"}},
+                      {R},
+                      "short",
+                      0},
+        RecogniseCase{"TurnElsewhereLeavesACompleteSymbol", {{{0}, "right"}}, {R, D}, "", -1},
+        RecogniseCase{
+            "SlotPastTheEndKeepsASymbolComplete", {{{0}, "right", 90}}, {R, U}, "right", 0},
+        RecogniseCase{"LengthZeroIsCompleteWithoutAnyStep", {{{}, "zero"}}, {}, "zero", 0},
+        RecogniseCase{"NoSymbolsGivesUp", {}, {R}, "", -1},
+        RecogniseCase{"FullLengthSymbolFires",
+                      {{Rightwards101(), "long"}, {{90}, "up"}},
+                      Right101(false),
+                      "long",
+                      0},
+        // Row 1 begins with 90; the missing slot past a 101-direction symbol is not read
+        // from there, so the turn upwards resets it.
+        RecogniseCase{"SlotPastAFullLengthSymbolMatchesNothing",
+                      {{Rightwards101(), "long"}, {{90}, "up"}},
+                      Right101(true),
+                      "up",
+                      1}),
+    [](const testing::TestParamInfo<RecogniseCase>& param_info) { return param_info.param.name; });
+
+TEST_F(RecogniserTest, SlowDragUnder21PixelsPerPassStillYieldsSteps) {
+    AddSymbol({0, 0, 0}, "three");
+    AddSymbol({0, 0, 0, 0}, "four");
+    // 7 pixels per pass over 63 pixels: steps at 21, 42 and 63 only.
+    Gesture(Line({300, 300}, 7, 0, 9));
+    EXPECT_EQ(Launched(), std::vector<std::string>{"three"});
+}
+
+struct LanguageCase {
+    int language;
+    std::string waiting, stopped;
+};
+
+class RecogniserLanguages : public RecogniserTest,
+                            public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(RecogniserLanguages, FiringShowsTheSymbolAndStops) {
+    app.state.LanguageIndex = GetParam().language;
+    app.state.StartX = 50;
+    app.state.StartY = 50;
+    AddSymbol({90}, "");
+    AddSymbol({0, 90}, "C:\\Tools\\run.exe");
+    std::string caption_while_waiting;
+    TrayIconImage icon_while_waiting = TrayIconImage::Program;
+    sys.pump.At(2, [&] {
+        caption_while_waiting = c.Button1.caption;
+        icon_while_waiting = sys.tray.Image();
+    });
+    Gesture(PathOf({R, U}));
+
+    EXPECT_EQ(caption_while_waiting, GetParam().waiting);
+    EXPECT_EQ(icon_while_waiting, TrayIconImage::Question);
+    EXPECT_EQ(
+        sys.shell.opened,
+        (std::vector<std::pair<std::string, std::string>>{{"C:\\Tools\\run.exe", "C:\\Tools\\"}}));
+    EXPECT_EQ(c.Button1.caption, GetParam().stopped);
+    EXPECT_EQ(sys.tray.images,
+              (std::vector<TrayIconImage>{TrayIconImage::Question, TrayIconImage::Program}));
+    EXPECT_EQ(c.List1.ItemIndex(), 1);
+    EXPECT_EQ(c.List2.ItemIndex(), 1);
+    // The symbol view shows symbol 1: two strokes from the start point.
+    auto strokes = Lines(kBlack);
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[1].to, (Point{65, 35}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RecogniserLanguages,
+                         testing::Values(LanguageCase{0, "Waiting...", "Start"},
+                                         LanguageCase{1, "Ожидание", "Старт"}));
+
+TEST_F(RecogniserTest, ClickOnWaitingStopsWithoutLaunching) {
+    AddSymbol({0}, "right");
+    sys.cursor.FollowPath(PathOf({R}));
+    sys.pump.At(3, [this] { User([this] { c.Button1.PerformClick(); }); });
+    User([this] { c.Button1.PerformClick(); });
+
+    EXPECT_TRUE(sys.shell.opened.empty());
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_EQ(sys.pump.pumps, 3);  // the loop ended at its next test
+}
+
+TEST_F(RecogniserTest, NestedGestureStartEndsTheOuterRecognitionToo) {
+    AddSymbol({0}, "right");
+    AddSymbol({90}, "up");
+    // The outer recognition sees a move right, which completes "right"; a new gesture starts
+    // before the release and moves up.
+    sys.cursor.FollowPath({{0, 0}, {25, 0}, {25, 0}, {25, 0}, {25, -25}});
+    int reads_when_nested_ended = -1;
+    sys.pump.At(2, [&] {
+        User([this] {
+            app.state.Stopped = true;
+            sys.pump.Pump();
+            c.Button1.PerformClick();
+        });
+        reads_when_nested_ended = sys.cursor.reads;
+    });
+    AfterReads(5, [this] { app.state.GestureEnded = true; });
+    User([this] { c.Button1.PerformClick(); });
+
+    EXPECT_EQ(Launched(), std::vector<std::string>{"up"});
+    EXPECT_EQ(sys.cursor.reads, reads_when_nested_ended);  // no pass of the outer loop after it
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(c.Button1.caption, "Start");
+}
+
+TEST_F(RecogniserTest, DisabledButtonStartsNothing) {
+    c.Button1.enabled = false;
+    User([this] { c.Button1.PerformClick(); });
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(sys.cursor.reads, 0);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_TRUE(sys.tray.images.empty());
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,350 @@
+// Recording through Button2Click: free and exact recording, continuing a symbol, Backspace and
+// Esc delivered from the message pump while the loop runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine_fixture.h"
+#include "storage/startup_loader.h"
+
+namespace quillo {
+namespace {
+
+constexpr Point kCentre{512, 384};  // of the 1024 x 768 screen
+
+class RecorderTest : public EngineTest {
+  protected:
+    void Key(char key) {
+        User([this, key] { FormKeyPress(app, key); });
+    }
+    // Records with the cursor following `path` from the screen centre; Esc once it has gone
+    // the whole path (the first read is the anchor).
+    void RecordFree(const std::vector<Point>& path) {
+        sys.cursor.FollowPath(path);
+        AfterReads(static_cast<int>(path.size()), [this] { Key(27); });
+        User([this] { c.Button2.PerformClick(); });
+    }
+    std::vector<std::int32_t> Row(int i) const {
+        const auto& row = app.table.Directions[i];
+        return {row.begin(), row.begin() + app.table.Lengths[i]};
+    }
+    void ExpectIdleControls() {
+        EXPECT_TRUE(app.state.Stopped);
+        EXPECT_FALSE(app.state.ReRecord);
+        EXPECT_TRUE(c.Button1.enabled);
+        EXPECT_TRUE(c.Button3.enabled);
+        EXPECT_TRUE(c.List1.enabled);
+    }
+};
+
+struct LanguageCase {
+    int language;
+    std::string recording, idle;
+};
+
+class RecorderLanguages : public RecorderTest, public testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(RecorderLanguages, EscKeepsANewSymbolAndWritesItsKeyAndNum) {
+    app.state.LanguageIndex = GetParam().language;
+    c.Button2.caption = GetParam().idle;
+    AddSymbol({0});
+    AddSymbol({90});
+    AddSymbol({180});
+    std::string caption_while_recording;
+    bool controls_disabled = false;
+    std::int32_t count_while_recording = -1;
+    sys.pump.At(1, [&] {
+        caption_while_recording = c.Button2.caption;
+        controls_disabled = !c.Button1.enabled && !c.Button3.enabled && !c.List1.enabled;
+        count_while_recording = app.table.Count;
+    });
+    RecordFree({kCentre, {537, 384}, {537, 359}, {512, 359}});
+
+    EXPECT_EQ(sys.cursor.moves, std::vector<Point>{kCentre});
+    EXPECT_EQ(caption_while_recording, GetParam().recording);
+    EXPECT_TRUE(controls_disabled);
+    EXPECT_EQ(count_while_recording, 3);
+    EXPECT_TRUE(FileHas("4=0 90 180 "));
+    EXPECT_EQ(ReadMain("Num"), "4");
+    EXPECT_EQ(app.table.Count, 4);
+    EXPECT_EQ(Row(3), (std::vector<std::int32_t>{0, 90, 180}));
+    EXPECT_EQ(c.List1.items, (std::vector<std::string>{"0", "1", "2", "3"}));
+    EXPECT_EQ(c.List2.items.size(), 4u);
+    EXPECT_EQ(c.List2.items.back(), "");
+    EXPECT_EQ(c.List1.ItemIndex(), 3);
+    EXPECT_EQ(c.Button2.caption, GetParam().idle);
+    ExpectIdleControls();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RecorderLanguages,
+                         testing::Values(LanguageCase{0, "Recording...", "Record"},
+                                         LanguageCase{1, "Записывается", "Запись"}));
+
+struct FreeCase {
+    const char* name;
+    std::vector<Point> path;
+    std::vector<std::int32_t> recorded;
+};
+
+class FreeRecording : public RecorderTest, public testing::WithParamInterface<FreeCase> {};
+
+TEST_P(FreeRecording, TakesADirectionPerMoveOfMoreThan20Pixels) {
+    RecordFree(GetParam().path);
+    EXPECT_EQ(Row(0), GetParam().recorded);
+    EXPECT_EQ(app.table.Count, 1);  // also without a direction, the symbol counts in memory
+    const std::string text = DirectionsText(app.table, 0);
+    if (text.empty()) {
+        EXPECT_EQ(ReadMain("1"), "<none>");
+    } else {
+        EXPECT_TRUE(FileHas("1=" + text));
+    }
+    EXPECT_EQ(ReadMain("Num"), text.empty() ? "<none>" : "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FreeRecording,
+    testing::Values(FreeCase{"Exactly20PixelsIsNoStep", {kCentre, {532, 384}}, {}},
+                    FreeCase{"TwentyOnePixelsIsOne", {kCentre, {533, 384}}, {0}},
+                    FreeCase{"AnchorMovesToTheCursor", {kCentre, {533, 384}, {553, 384}}, {0}},
+                    FreeCase{"SlowHundredPixelsGiveFour", Line(kCentre, 1, 0, 100), {0, 0, 0, 0}},
+                    FreeCase{"DiagonalsAreQuantised",
+                             {kCentre, {542, 354}, {512, 324}, {482, 354}, {512, 384}},
+                             {30, 120, 240, 330}}),
+    [](const testing::TestParamInfo<FreeCase>& param_info) { return param_info.param.name; });
+
+TEST_F(RecorderTest, ContinuingASymbolAppendsAndRewritesItsKey) {
+    AddSymbol({0});
+    AddSymbol({30, 30});
+    AddSymbol({180});
+    m.settings.WriteText("Main", "2", "30 30 ");
+    c.List1.SetItemIndex(1);
+    std::int32_t count_while_recording = -1;
+    sys.pump.At(1, [&] { count_while_recording = app.table.Count; });
+    sys.cursor.FollowPath({kCentre, {512, 359}});
+    AfterReads(2, [this] { Key(27); });
+    User([this] { List1DblClick(app); });
+
+    EXPECT_EQ(count_while_recording, 1);
+    EXPECT_TRUE(FileHas("2=30 30 90 "));
+    EXPECT_EQ(ReadMain("Num"), "3");
+    EXPECT_EQ(app.table.Count, 3);
+    EXPECT_EQ(Row(1), (std::vector<std::int32_t>{30, 30, 90}));
+    EXPECT_EQ(c.List1.items.size(), 3u);
+    // The recording began from the symbol's present strokes.
+    EXPECT_GE(Lines(kBlack).size(), 3u);
+    ExpectIdleControls();
+}
+
+TEST_F(RecorderTest, DoubleClickWithNothingSelectedRecordsNothing) {
+    AddSymbol({0});
+    User([this] { List1DblClick(app); });
+    EXPECT_FALSE(app.state.ReRecord);
+    EXPECT_EQ(sys.cursor.reads, 0);
+    EXPECT_EQ(c.Button2.caption, "Record");
+}
+
+class BackspaceTest : public RecorderTest {
+  protected:
+    // Continues symbol 1 ({30, 30}) and presses Backspace three times without moving.
+    void ContinueAndTakeBackThreeTimes() {
+        AddSymbol({0}, "zero");
+        AddSymbol({30, 30}, "one");
+        AddSymbol({180}, "two");
+        File("[Main]\r\n1=0 \r\n2=30 30 \r\n3=180 \r\nA0=zero\r\nA1=one\r\nA2=two\r\nNum=3\r\n");
+        c.List1.SetItemIndex(1);
+        sys.cursor.Set(kCentre);
+        for (int n = 1; n <= 3; ++n) {
+            sys.pump.At(n, [this, n] {
+                lengths_seen.push_back(app.table.Lengths[1]);
+                if (n < 3) confirmations_seen = sys.dialogs.confirmations.size();
+                Key(8);
+            });
+        }
+        User([this] { List1DblClick(app); });
+    }
+    void File(const std::string& text) { m.File() = text; }
+
+    std::vector<std::int32_t> lengths_seen;
+    std::size_t confirmations_seen = 0;
+};
+
+TEST_F(BackspaceTest, BelowTheFirstDirectionCancelAnswerKeepsTheSymbol) {
+    sys.dialogs.answer_ok = false;
+    const std::string before = m.File();
+    ContinueAndTakeBackThreeTimes();
+
+    EXPECT_EQ(lengths_seen, (std::vector<std::int32_t>{2, 1, 0}));
+    EXPECT_EQ(confirmations_seen, 0u);
+    ASSERT_EQ(sys.dialogs.confirmations.size(), 1u);
+    EXPECT_EQ(sys.dialogs.confirmations[0].first, "Deleting");
+    EXPECT_EQ(app.table.Count, 3);
+    EXPECT_EQ(app.table.Lengths[1], 0);
+    EXPECT_EQ(app.table.Directions[1][0], 30);  // given-up slots keep their values
+    EXPECT_EQ(app.table.Commands[1], "one");
+    EXPECT_EQ(c.List1.items.size(), 3u);
+    EXPECT_TRUE(FileHas("2=30 30 "));  // nothing written
+    EXPECT_EQ(ReadMain("Num"), "3");
+    ExpectIdleControls();
+}
+
+TEST_F(BackspaceTest, BelowTheFirstDirectionOkDeletesTheSymbol) {
+    ContinueAndTakeBackThreeTimes();
+    EXPECT_EQ(app.table.Count, 2);
+    EXPECT_EQ(Row(1), std::vector<std::int32_t>{180});
+    EXPECT_EQ(ReadMain("2"), "180");
+    EXPECT_EQ(ReadMain("a1"), "two");
+    EXPECT_EQ(ReadMain("3"), "<none>");
+    EXPECT_EQ(ReadMain("Num"), "2");
+    EXPECT_EQ(c.List1.items, (std::vector<std::string>{"0", "1"}));
+    ExpectIdleControls();
+}
+
+TEST_F(RecorderTest, BackspaceOnANewSymbolWithoutDirectionsOffersToDeleteIt) {
+    AddSymbol({0});
+    sys.cursor.Set(kCentre);
+    sys.pump.At(2, [this] { Key(8); });
+    User([this] { c.Button2.PerformClick(); });
+    EXPECT_EQ(sys.dialogs.confirmations.size(), 1u);
+    EXPECT_EQ(app.table.Count, 1);
+    EXPECT_EQ(c.List1.items, std::vector<std::string>{"0"});
+    EXPECT_EQ(c.List2.items.size(), 1u);
+    ExpectIdleControls();
+}
+
+TEST_F(RecorderTest, ClickOnButton2WhileRecordingChangesNothing) {
+    sys.pump.At(2, [this] { User([this] { c.Button2.PerformClick(); }); });
+    RecordFree({kCentre, kCentre, kCentre, {537, 384}});
+    EXPECT_EQ(sys.cursor.moves, std::vector<Point>{kCentre});
+    EXPECT_EQ(c.List1.items, std::vector<std::string>{"0"});
+    EXPECT_EQ(app.table.Count, 1);
+    EXPECT_EQ(Row(0), std::vector<std::int32_t>{0});
+    ExpectIdleControls();
+}
+
+TEST_F(RecorderTest, ExactRecordingCommitsOnlyOnClicksMadeDuringIt) {
+    c.CB2.checked = true;
+    app.state.StartX = 50;
+    app.state.StartY = 50;
+    app.state.SegmentClick = true;  // a click made before the recording
+    c.Image1.origin = {100, 100};
+    // Picture points (100, 50) twice: rightwards from the start; then (65, 0): upwards from
+    // the first stroke's end.
+    sys.cursor.FollowPath({{200, 150}, {200, 150}, {165, 100}});
+    std::int32_t length_before_click = -1;
+    Point candidate;
+    sys.pump.At(2, [&] {
+        length_before_click = app.table.Lengths[0];
+        candidate = {app.state.CandidateX, app.state.CandidateY};
+        User([this] { Image1MouseUp(app, MouseKey::Left); });
+    });
+    sys.pump.At(4, [this] { User([this] { Image1MouseUp(app, MouseKey::Left); }); });
+    sys.pump.At(5, [this] { Key(27); });
+    User([this] { c.Button2.PerformClick(); });
+
+    EXPECT_EQ(length_before_click, 0);
+    EXPECT_EQ(candidate, (Point{65, 50}));
+    EXPECT_EQ(Row(0), (std::vector<std::int32_t>{0, 90}));
+    EXPECT_TRUE(FileHas("1=0 90 "));
+    EXPECT_TRUE(sys.cursor.moves.empty());
+    EXPECT_EQ(c.Button2.caption, "Record");
+    ExpectIdleControls();
+}
+
+class DirectionLimit : public RecorderTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(DirectionLimit, NoDirectionPastTheLastSlot) {
+    const bool exact = GetParam();
+    c.CB2.checked = exact;
+    AddSymbol(std::vector<std::int32_t>(100, 0));
+    AddSymbol({180});
+    c.List1.SetItemIndex(0);
+    if (exact) {
+        c.Image1.origin = {0, 0};
+        sys.cursor.Set({0, 0});
+        for (int n = 1; n <= 3; ++n) {
+            sys.pump.At(n, [this] { User([this] { Image1MouseUp(app, MouseKey::Left); }); });
+        }
+        sys.pump.At(4, [this] { Key(27); });
+        User([this] { List1DblClick(app); });
+    } else {
+        sys.cursor.FollowPath(Line(kCentre, 0, -25, 3));
+        AfterReads(4, [this] { Key(27); });
+        User([this] { List1DblClick(app); });
+    }
+    EXPECT_EQ(app.table.Lengths[0], 101);
+    EXPECT_EQ(app.table.Directions[1][0], 180);
+    EXPECT_EQ(app.table.Lengths[1], 1);
+    const std::string key = ReadMain("1");
+    EXPECT_EQ(std::count(key.begin(), key.end(), ' '), 100);  // between 101 numbers
+    ExpectIdleControls();
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeAndExact, DirectionLimit, testing::Bool());
+
+TEST_F(RecorderTest, FullTableRefusesANewSymbolWithABeep) {
+    for (int i = 0; i < kMaxSymbols; ++i) AddSymbol({0});
+    User([this] { c.Button2.PerformClick(); });
+    EXPECT_EQ(sys.dialogs.beeps, 1);
+    EXPECT_EQ(app.table.Count, kMaxSymbols);
+    EXPECT_EQ(c.List1.items.size(), static_cast<std::size_t>(kMaxSymbols));
+    EXPECT_EQ(c.Button2.caption, "Record");
+    EXPECT_TRUE(c.List1.enabled);
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(sys.cursor.reads, 0);
+    EXPECT_TRUE(c.Image1.canvas.fills.empty());
+}
+
+TEST_F(RecorderTest, ScaleThatIsNoNumberNeitherStopsNorInterruptsARecording) {
+    std::size_t strokes_while_no_number = 99;
+    sys.pump.At(1, [this] { User([this] { c.SE.Type("-"); }); });
+    sys.pump.At(2, [&] {
+        strokes_while_no_number = Lines(kBlack).size();
+        c.Image1.canvas.Reset();
+        User([this] { c.SE.Type("15"); });
+        EXPECT_EQ(Lines(kBlack).size(), 2u) << "drawn again once the scale is a number";
+    });
+    RecordFree({kCentre, {537, 384}, {537, 359}});
+
+    EXPECT_EQ(strokes_while_no_number, 1u);
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+    EXPECT_EQ(Row(0), (std::vector<std::int32_t>{0, 90}));
+    EXPECT_TRUE(FileHas("1=0 90 "));
+}
+
+TEST_F(RecorderTest, EscWithAScaleThatIsNoNumberStillWritesTheSymbol) {
+    c.SE.text = "x";
+    RecordFree({kCentre, {537, 384}});
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+    EXPECT_TRUE(FileHas("1=0 "));
+    ExpectIdleControls();
+}
+
+TEST_F(RecorderTest, RefusedWriteOnEscIsReportedAndTheRecordingStillEnds) {
+    m.store.refuse_writes = true;
+    RecordFree({kCentre, {537, 384}});
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"Unable to write to .\\gesture.ini."});
+    EXPECT_EQ(app.table.Count, 1);
+    EXPECT_EQ(c.Button2.caption, "Record");
+    ExpectIdleControls();
+}
+
+TEST_F(RecorderTest, KeysOutsideARecordingOnlyEndAPlayback) {
+    AddSymbol({0});
+    app.state.Playing = true;
+    Key(27);
+    Key(8);
+    EXPECT_FALSE(app.state.Playing);
+    EXPECT_EQ(app.table.Count, 1);
+    EXPECT_TRUE(sys.dialogs.confirmations.empty());
+    EXPECT_TRUE(m.store.files.empty());
+}
+
+TEST_F(RecorderTest, CheckingTheExactModeWritesAR) {
+    User([this] { c.CB2.PerformClick(); });
+    EXPECT_EQ(ReadMain("AR"), "yes");
+    User([this] { c.CB2.PerformClick(); });
+    EXPECT_EQ(ReadMain("AR"), "no");
+}
+
+}  // namespace
+}  // namespace quillo
