@@ -66,11 +66,13 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
     const bool released = (lParam & kReleaseFlag) != 0;
     if (shift && released && s.Suspended) {
         s.Suspended = false;
+        app.SuspendedByShift = false;
         ui.UseMouse.SetChecked(true);
         return;
     }
     if (shift && !released && ui.UseMouse.Checked()) {
         s.Suspended = true;
+        app.SuspendedByShift = true;
         ui.UseMouse.SetChecked(false);
         return;
     }
@@ -140,11 +142,14 @@ void Timer2Timer(App& app) {
         app.sys.hooks.SetFullScreen(1);
         return;
     }
-    if (s.Suspended) {
+    // A suspension that Shift began lasts while Shift is held.
+    if (s.Suspended && !app.SuspendedByShift) {
         s.Suspended = false;
         ui.UseMouse.SetChecked(true);
-        app.sys.hooks.SetFullScreen(0);
     }
+    // No full-screen window in front: the library must pass nothing through unseen, also when
+    // a Shift release ended the full-screen suspension before the window went away.
+    app.sys.hooks.SetFullScreen(0);
 }
 
 }  // namespace quillo

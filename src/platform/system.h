@@ -107,7 +107,7 @@ public:
     virtual ~Process() = default;
     // The executable's folder, with its trailing backslash.
     virtual std::string ExecutableDir() = 0;
-    virtual void SetCurrentDirectory(const std::string& dir) = 0;
+    virtual void ChangeDirectory(const std::string& dir) = 0;
     // The system's major version number, read in a way that is not subject to version lying.
     virtual std::int32_t SystemMajorVersion() = 0;
 };

@@ -62,6 +62,8 @@ struct App {
     struct {
         std::uint32_t DownMsg = 0, NcDownMsg = 0, UpMsg = 0, NcUpMsg = 0;
     } GestureButton;
+    // Gesture input is suspended because Shift is held; only its release ends that.
+    bool SuspendedByShift = false;
     // The foreground window that the last bounce made foreground again.
     WindowId BouncedForeground = 0;
 };

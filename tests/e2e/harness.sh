@@ -80,3 +80,46 @@ e2e_shot() { import -display "$DISPLAY" -window root "$SHOTS/$1.png"; }
 e2e_ini_value() {
     grep -i "^$1=" "$APP/gesture.ini" | head -n 1 | cut -d= -f2- | tr -d '\r'
 }
+
+# The Windows name of a Linux path (Wine maps / to drive Z:).
+e2e_winpath() { echo "Z:$1" | tr / '\\'; }
+
+# A batch file that appends a line to <log> each time it runs; prints its Windows path.
+e2e_marker_bat() {
+    local name=$1
+    printf '@echo off\r\necho x>> "%s"\r\n' "$(e2e_winpath "$WORK/$name.log")" > "$WORK/$name.bat"
+    e2e_winpath "$WORK/$name.bat"
+}
+
+# How many times the marker of that name was written.
+e2e_marks() { if [ -f "$WORK/$1.log" ]; then grep -c x "$WORK/$1.log"; else echo 0; fi; }
+
+# Waits until the marker count reaches <n> (up to <seconds>); fails otherwise.
+e2e_wait_marks() {
+    local name=$1 n=$2 seconds=$3 i
+    for i in $(seq $((seconds * 10))); do
+        [ "$(e2e_marks "$name")" -ge "$n" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Draws with the middle button: e2e_drag x y dx1 dy1 [dx2 dy2 ...]; each leg is drawn in
+# steps of at most 25 pixels, slowly enough for the 10 ms recognition passes. One xdotool run.
+e2e_drag() {
+    local x=$1 y=$2
+    shift 2
+    local args=(mousemove "$x" "$y" sleep 0.05 mousedown 2 sleep 0.05)
+    while [ $# -ge 2 ]; do
+        local dx=$1 dy=$2 steps i
+        shift 2
+        steps=$(( (${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / 25 + 1 ))
+        for i in $(seq "$steps"); do
+            args+=(mousemove "$((x + dx * i / steps))" "$((y + dy * i / steps))" sleep 0.03)
+        done
+        x=$((x + dx))
+        y=$((y + dy))
+    done
+    args+=(sleep 0.05 mouseup 2)
+    xdotool "${args[@]}"
+}

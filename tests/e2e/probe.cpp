@@ -6,6 +6,10 @@
 //   e2e_probe gone <class> <ms>                 waits until no window of the class is left
 //   e2e_probe count <class>                     prints how many top-level windows have the class
 //   e2e_probe close <class>                     asks the window to close
+//   e2e_probe target <x> <y> <w> <h> <file>     shows a window there that counts the middle
+//                                               button's presses and releases it receives,
+//                                               writing "presses releases" to the file; runs
+//                                               until the file "<file>.stop" appears
 //
 // Exit code 0 on success, 1 when the condition was not met, 2 on bad usage.
 #include <windows.h>
@@ -28,6 +32,57 @@ BOOL CALLBACK CountWindows(HWND hwnd, LPARAM lp) {
     return TRUE;
 }
 
+struct Target {
+    const wchar_t* file;
+    int presses = 0;
+    int releases = 0;
+};
+Target* g_target = nullptr;
+
+void WriteCounts() {
+    if (FILE* f = _wfopen(g_target->file, L"w")) {
+        std::fprintf(f, "%d %d\n", g_target->presses, g_target->releases);
+        std::fclose(f);
+    }
+}
+
+LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MBUTTONDOWN || msg == WM_NCMBUTTONDOWN) {
+        ++g_target->presses;
+        WriteCounts();
+    } else if (msg == WM_MBUTTONUP || msg == WM_NCMBUTTONUP) {
+        ++g_target->releases;
+        WriteCounts();
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+int RunTarget(int x, int y, int w, int h, const wchar_t* file) {
+    Target target{file};
+    g_target = &target;
+    WriteCounts();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = TargetProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"QuilloClickTarget";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Click target",
+                                WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
+                                wc.hInstance, nullptr);
+    if (!hwnd) return 1;
+    std::wstring stop = std::wstring(file) + L".stop";
+    SetTimer(hwnd, 1, 50, nullptr);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_TIMER && GetFileAttributesW(stop.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            break;
+        }
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
 bool StateMatches(HWND hwnd, const std::wstring& state) {
     if (!hwnd) return false;
     if (state == L"visible") return IsWindowVisible(hwnd) != FALSE;
@@ -40,6 +95,9 @@ bool StateMatches(HWND hwnd, const std::wstring& state) {
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
     std::wstring command = argv[1];
+    if (command == L"target" && argc >= 7) {
+        return RunTarget(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), argv[6]);
+    }
     const wchar_t* cls = argv[2];
     if (command == L"find") {
         HWND hwnd = FindWindowW(cls, nullptr);

@@ -90,6 +90,27 @@ TEST_F(HookBridgeTest, ShiftSuspendsAndResumes) {
     EXPECT_EQ(m.sys.hooks.button_codes, std::vector<std::uint8_t>{2});
 }
 
+TEST_F(HookBridgeTest, TimerLeavesAShiftSuspensionToTheShiftRelease) {
+    ChooseMiddleAndSwitchOn();
+    WMHookEvent(m.app, kShift, 1);
+    m.sys.desktop.details = {{0, 0, 800, 600}, false};
+    Timer2Timer(m.app);
+    Timer2Timer(m.app);
+    EXPECT_TRUE(m.app.state.Suspended);
+    EXPECT_FALSE(m.controls.UseMouse.Checked());
+
+    // Full screen while Shift is held: its end does not resume input either.
+    m.sys.desktop.details = {{0, 0, 1024, 768}, true};
+    Timer2Timer(m.app);
+    m.sys.desktop.details = {{0, 0, 800, 600}, false};
+    Timer2Timer(m.app);
+    EXPECT_TRUE(m.app.state.Suspended);
+
+    WMHookEvent(m.app, kShift, kShiftReleased);
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
+    EXPECT_FALSE(m.app.state.Suspended);
+}
+
 TEST_F(HookBridgeTest, ShiftDoesNothingWhileSwitchedOffAndNotSuspended) {
     m.controls.UseMiddle.SetChecked(true);
     WMHookEvent(m.app, kShift, 1);
@@ -170,6 +191,18 @@ TEST_F(HookBridgeTest, FullScreenTopmostWindowSuspendsUntilItGoes) {
     EXPECT_TRUE(m.controls.UseMouse.Checked());
     EXPECT_EQ(m.sys.hooks.full_screen, 0);
     EXPECT_EQ(m.sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "InstallHook"}));
+}
+
+TEST_F(HookBridgeTest, FullScreenFlagClearsOnceTheWindowGoesAlsoAfterAShiftRelease) {
+    ChooseMiddleAndSwitchOn();
+    m.sys.desktop.details = {{0, 0, 1024, 768}, true};
+    Timer2Timer(m.app);
+    WMHookEvent(m.app, kShift, kShiftReleased);  // ends the suspension while the window stays
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
+    m.sys.desktop.details = {{0, 0, 800, 600}, false};
+    Timer2Timer(m.app);
+    EXPECT_EQ(m.sys.hooks.full_screen, 0);
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
 }
 
 TEST_F(HookBridgeTest, TimerDoesNothingWhileSwitchedOff) {

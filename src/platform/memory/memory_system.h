@@ -153,7 +153,7 @@ public:
 class MemoryProcess : public Process {
 public:
     std::string ExecutableDir() override { return exe_dir; }
-    void SetCurrentDirectory(const std::string& dir) override { current_dir = dir; }
+    void ChangeDirectory(const std::string& dir) override { current_dir = dir; }
     std::int32_t SystemMajorVersion() override { return major_version; }
     std::string exe_dir = "C:\\Quillo\\";
     std::string current_dir;

@@ -1,0 +1,192 @@
+#include "win32/form2.h"
+
+#include <shellapi.h>
+
+#include "win32/guard.h"
+#include "win32/wide_text.h"
+
+namespace quillo::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm2";
+constexpr int kOkId = 1;
+constexpr int kMailId = 3;
+constexpr int kPageId = 5;
+
+}  // namespace
+
+void TForm2::RegisterClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &TForm2::WndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+TForm2::TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links)
+    : instance_(instance), links_(std::move(links)), owner_(owner), font_(font) {
+    LOGFONTW lf{};
+    GetObjectW(font_, sizeof(lf), &lf);
+    lf.lfWeight = FW_BOLD;
+    bold_ = CreateFontIndirectW(&lf);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfUnderline = TRUE;
+    underlined_ = CreateFontIndirectW(&lf);
+
+    hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"About: Quillo",
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 110, 418, 231, owner_,
+                            nullptr, instance_, this);
+    auto make = [&](const wchar_t* cls, DWORD style, int id, HFONT f) {
+        HWND h = CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
+                                 nullptr);
+        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+        return h;
+    };
+    button1_ = make(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, font_);
+    SetWindowTextW(button1_, L"Ok");
+    label1_ = make(L"STATIC", SS_CENTER, 0, bold_);
+    label2_ = make(L"STATIC", 0, 0, font_);
+    label3_ = make(L"STATIC", SS_NOTIFY, kMailId, underlined_);
+    label4_ = make(L"STATIC", 0, 0, font_);
+    label5_ = make(L"STATIC", SS_NOTIFY, kPageId, underlined_);
+    SetWindowTextW(label3_, Widen(links_.mail_address).c_str());
+    SetWindowTextW(label5_, Widen(links_.page_address).c_str());
+}
+
+TForm2::~TForm2() {
+    if (hwnd_) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    DeleteObject(bold_);
+    DeleteObject(underlined_);
+}
+
+void TForm2::Layout() {
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    // Label1 spans the top and grows downwards with its text.
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, bold_);
+    int len = GetWindowTextLengthW(label1_);
+    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+    GetWindowTextW(label1_, text.data(), len + 1);
+    RECT measure{0, 0, client.right, 0};
+    DrawTextW(dc, text.c_str(), len, &measure, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+    SelectObject(dc, old);
+    auto width_of = [&](HWND label, HFONT f) {
+        HGDIOBJ o = SelectObject(dc, f);
+        int n = GetWindowTextLengthW(label);
+        std::wstring t(static_cast<size_t>(n) + 1, L'\0');
+        GetWindowTextW(label, t.data(), n + 1);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, t.c_str(), n, &size);
+        SelectObject(dc, o);
+        return size;
+    };
+    SIZE s2 = width_of(label2_, font_), s3 = width_of(label3_, underlined_),
+         s4 = width_of(label4_, font_), s5 = width_of(label5_, underlined_);
+    ReleaseDC(hwnd_, dc);
+    MoveWindow(label1_, 0, 0, client.right, std::max<int>(13, measure.bottom), TRUE);
+    MoveWindow(label2_, 0, 112, s2.cx, s2.cy, TRUE);
+    MoveWindow(label3_, 80, 112, s3.cx, s3.cy, TRUE);
+    MoveWindow(label4_, 0, 128, s4.cx, s4.cy, TRUE);
+    MoveWindow(label5_, 80, 128, s5.cx, s5.cy, TRUE);
+    MoveWindow(button1_, 176, 160, 75, 25, TRUE);
+}
+
+void TForm2::ShowModal(const std::string& heading, const std::string& mail_label,
+                       const std::string& page_label) {
+    SetWindowTextW(label1_, Widen(heading).c_str());
+    SetWindowTextW(label2_, Widen(mail_label).c_str());
+    SetWindowTextW(label4_, Widen(page_label).c_str());
+    Layout();
+
+    EnableWindow(owner_, FALSE);
+    ShowWindow(hwnd_, SW_SHOW);
+    SetFocus(button1_);
+    open_ = true;
+    MSG msg;
+    while (open_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(hwnd_, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (open_ && msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
+    // Give the focus back to the owner before hiding, so no other program takes it.
+    EnableWindow(owner_, TRUE);
+    ShowWindow(hwnd_, SW_HIDE);
+    SetActiveWindow(owner_);
+}
+
+void TForm2::Label3Click() {
+    std::wstring target = Widen("mailto:" + links_.mail_address);
+    ShellExecuteW(hwnd_, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void TForm2::Label5Click() {
+    ShellExecuteW(hwnd_, L"open", Widen(links_.page_address).c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
+}
+
+LRESULT CALLBACK TForm2::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self) {
+        if (!self->hwnd_) self->hwnd_ = hwnd;
+        return self->Handle(msg, wp, lp);
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT TForm2::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_COMMAND:
+            switch (LOWORD(wp)) {
+                case kOkId:
+                case IDCANCEL:
+                    open_ = false;
+                    return 0;
+                case kMailId:
+                    Guarded([&] { Label3Click(); });
+                    return 0;
+                case kPageId:
+                    Guarded([&] { Label5Click(); });
+                    return 0;
+                default:
+                    break;
+            }
+            break;
+        case WM_CLOSE:
+            open_ = false;
+            return 0;
+        case WM_CTLCOLORSTATIC: {
+            HWND control = reinterpret_cast<HWND>(lp);
+            HDC dc = reinterpret_cast<HDC>(wp);
+            SetBkMode(dc, TRANSPARENT);
+            if (control == label3_ || control == label5_) SetTextColor(dc, RGB(0, 0, 255));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        case WM_SETCURSOR: {
+            HWND over = reinterpret_cast<HWND>(wp);
+            if (over == label3_ || over == label5_) {
+                SetCursor(LoadCursorW(nullptr, IDC_HAND));
+                return TRUE;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+}  // namespace quillo::win32

@@ -1,0 +1,46 @@
+// TForm2, the about box: the heading, the mail and page links, and "Ok". Shown modally.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace quillo::win32 {
+
+class TForm2 {
+public:
+    static void RegisterClass(HINSTANCE instance);
+    struct Links {
+        std::string mail_address;  // shown in Label3; opened as "mailto:" and the address
+        std::string page_address;  // shown in Label5 and opened as it is
+    };
+    TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links);
+    ~TForm2();
+    TForm2(const TForm2&) = delete;
+    TForm2& operator=(const TForm2&) = delete;
+
+    // Sets the texts and shows the box; returns when it is closed. The owner takes no input
+    // meanwhile.
+    void ShowModal(const std::string& heading, const std::string& mail_label,
+                   const std::string& page_label);
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    void Label3Click();
+    void Label5Click();
+    void Layout();
+
+    HINSTANCE instance_;
+    Links links_;
+    HWND owner_;
+    HWND hwnd_ = nullptr;
+    HFONT font_;
+    HFONT bold_ = nullptr;
+    HFONT underlined_ = nullptr;
+    HWND label1_ = nullptr, label2_ = nullptr, label3_ = nullptr, label4_ = nullptr,
+         label5_ = nullptr, button1_ = nullptr;
+    bool open_ = false;
+};
+
+}  // namespace quillo::win32

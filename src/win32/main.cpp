@@ -1,0 +1,22 @@
+// The program entry: one instance at a time, the two windows, the message loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "win32/form1.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // An auto-reset event that starts signalled lets exactly one instance through; a second
+    // one finds it taken and ends at once, before touching any window or setting.
+    HANDLE instance_event = CreateEventW(nullptr, FALSE, TRUE, L"QUILLO_MESSAGE");
+    if (!instance_event || WaitForSingleObject(instance_event, 10) != WAIT_OBJECT_0) return 0;
+    // The event stays held until the process ends.
+
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS |
+                                                         ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+
+    quillo::win32::TForm1::RegisterClasses(instance);
+    quillo::win32::TForm1 form(instance);
+    form.ShowFirstTime();
+    return form.Run();
+}

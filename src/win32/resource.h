@@ -1,0 +1,4 @@
+// Resource identifiers of Quillo.exe.
+#pragma once
+
+#define kMainIcon 1

@@ -1,0 +1,183 @@
+// The form's controls on Win32: thin wrappers over the standard window classes. Events reach
+// the wrappers from the form's window procedure (WM_COMMAND and friends).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "platform/controls.h"
+
+namespace quillo::win32 {
+
+// Hints for every control of one window.
+class Tooltips {
+public:
+    void Create(HWND owner);
+    void Set(HWND control, const std::string& hint);
+
+private:
+    HWND tip_ = nullptr;
+};
+
+class Win32Control {
+public:
+    Win32Control(HWND hwnd, Tooltips& tips) : hwnd_(hwnd), tips_(tips) {}
+    HWND Hwnd() const { return hwnd_; }
+
+protected:
+    bool IsEnabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+    void Enable(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+    void Hint(const std::string& hint) { tips_.Set(hwnd_, hint); }
+    std::string WindowText() const;
+    void SetWindowTextUtf8(const std::string& text);
+
+    HWND hwnd_;
+    Tooltips& tips_;
+};
+
+class Win32Button : public Button, public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    bool Enabled() const override { return IsEnabled(); }
+    void SetEnabled(bool enabled) override { Enable(enabled); }
+    void SetHint(const std::string& hint) override { Hint(hint); }
+    std::string Caption() const override { return WindowText(); }
+    void SetCaption(const std::string& caption) override { SetWindowTextUtf8(caption); }
+};
+
+class Win32CheckBox : public CheckBox, public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    bool Enabled() const override { return IsEnabled(); }
+    void SetEnabled(bool enabled) override { Enable(enabled); }
+    void SetHint(const std::string& hint) override { Hint(hint); }
+    void SetCaption(const std::string& caption) override { SetWindowTextUtf8(caption); }
+
+protected:
+    bool LoadChecked() const override;
+    void StoreChecked(bool checked) override;
+};
+
+class Win32RadioButton : public RadioButton, public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    bool Enabled() const override { return IsEnabled(); }
+    void SetEnabled(bool enabled) override { Enable(enabled); }
+    void SetHint(const std::string& hint) override { Hint(hint); }
+    void SetCaption(const std::string& caption) override { SetWindowTextUtf8(caption); }
+
+protected:
+    bool LoadChecked() const override;
+    void StoreChecked(bool checked) override;
+};
+
+class Win32ListBox : public ListBox, public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    bool Enabled() const override { return IsEnabled(); }
+    void SetEnabled(bool enabled) override { Enable(enabled); }
+    void SetHint(const std::string& hint) override { Hint(hint); }
+    int Count() const override;
+    std::string Item(int index) const override;
+    void SetItem(int index, const std::string& text) override;
+    void Add(const std::string& text) override;
+    void Delete(int index) override;
+    void Clear() override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index) override;
+    int TextWidth(const std::string& text) const override;
+    void SetHorizontalExtent(int width) override;
+    Rect ItemRect(int index) const override;
+    int ItemAt(Point p) const override;
+};
+
+class Win32ComboBox : public ComboBox, public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    bool Enabled() const override { return IsEnabled(); }
+    void SetEnabled(bool enabled) override { Enable(enabled); }
+    void SetHint(const std::string& hint) override;
+    int Count() const override;
+    std::string Item(int index) const override;
+    void Add(const std::string& text) override;
+    void Delete(int index) override;
+    int ItemIndex() const override;
+    void SetItemIndex(int index) override;
+    std::string Text() const override;
+    void SetText(const std::string& text) override { SetWindowTextUtf8(text); }
+};
+
+// An edit with an up-down buddy; EN_CHANGE from the user runs onChange, text set from code
+// runs it through SpinEdit::SetText only.
+class Win32SpinEdit : public SpinEdit, public Win32Control {
+public:
+    Win32SpinEdit(HWND edit, HWND updown, Tooltips& tips)
+        : Win32Control(edit, tips), updown_(updown) {}
+    bool Enabled() const override { return IsEnabled(); }
+    void SetEnabled(bool enabled) override;
+    void SetHint(const std::string& hint) override { Hint(hint); }
+    // From the window procedure, for EN_CHANGE.
+    void OnEditChange();
+    // When the edit loses the focus: whole numbers are held to 1..30, anything else becomes 1.
+    void OnKillFocus();
+    HWND UpDown() const { return updown_; }
+
+protected:
+    std::string LoadText() const override { return WindowText(); }
+    void StoreText(const std::string& text) override;
+
+private:
+    HWND updown_;
+    bool storing_ = false;
+};
+
+class Win32Edit : public Edit, public Win32Control {
+public:
+    using Win32Control::Win32Control;
+    bool Enabled() const override { return IsEnabled(); }
+    void SetEnabled(bool enabled) override { Enable(enabled); }
+    void SetHint(const std::string& hint) override { Hint(hint); }
+    std::string Text() const override { return WindowText(); }
+    void SetText(const std::string& text) override { SetWindowTextUtf8(text); }
+    void Select(int start, int length) override;
+    bool Visible() const override { return IsWindowVisible(hwnd_) != FALSE; }
+    void SetVisible(bool visible) override { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+    void SetBounds(const Rect& bounds) override;
+    void Focus() override { SetFocus(hwnd_); }
+};
+
+class Win32Label : public Label {
+public:
+    explicit Win32Label(HWND hwnd) : hwnd_(hwnd) {}
+    void SetCaption(const std::string& caption) override;
+    HWND Hwnd() const { return hwnd_; }
+
+private:
+    HWND hwnd_;
+};
+
+class Win32PopupMenu : public PopupMenu {
+public:
+    Win32PopupMenu(HWND owner, int items, int default_item);
+    ~Win32PopupMenu() override;
+    Win32PopupMenu(const Win32PopupMenu&) = delete;
+    Win32PopupMenu& operator=(const Win32PopupMenu&) = delete;
+    void SetItemCaption(int index, const std::string& caption) override;
+    void Popup(Point screen) override;
+
+private:
+    HWND owner_;
+    HMENU menu_;
+};
+
+class Win32OpenDialog : public OpenDialog {
+public:
+    explicit Win32OpenDialog(HWND& owner) : owner_(owner) {}
+    std::optional<std::string> Execute() override;
+
+private:
+    HWND& owner_;
+};
+
+}  // namespace quillo::win32

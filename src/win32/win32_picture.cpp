@@ -1,0 +1,161 @@
+#include "win32/win32_picture.h"
+
+#include <algorithm>
+
+#include "win32/guard.h"
+
+namespace quillo::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"QuilloPicture";
+
+COLORREF ToColorRef(Color c) { return RGB(c.r, c.g, c.b); }
+
+}  // namespace
+
+void Win32Canvas::SetPenColor(Color c) {
+    // Stock DC pen: no GDI object is made per stroke.
+    SetDCPenColor(dc_, ToColorRef(c));
+}
+
+void Win32Canvas::FillRect(const Rect& r) {
+    RECT rc{r.left, r.top, r.right, r.bottom};
+    SetDCBrushColor(dc_, ToColorRef(brush_));
+    ::FillRect(dc_, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    Changed(rc);
+}
+
+void Win32Canvas::Ellipse(const Rect& box) {
+    SetDCBrushColor(dc_, ToColorRef(brush_));
+    ::Ellipse(dc_, box.left, box.top, box.right, box.bottom);
+    Changed({box.left, box.top, box.right + 1, box.bottom + 1});
+}
+
+void Win32Canvas::MoveTo(Point p) {
+    position_ = p;
+    MoveToEx(dc_, p.x, p.y, nullptr);
+}
+
+void Win32Canvas::LineTo(Point p) {
+    ::LineTo(dc_, p.x, p.y);
+    RECT area{std::min(position_.x, p.x) - 1, std::min(position_.y, p.y) - 1,
+              std::max(position_.x, p.x) + 2, std::max(position_.y, p.y) + 2};
+    position_ = p;
+    Changed(area);
+}
+
+void Win32Canvas::Changed(const RECT& area) { InvalidateRect(window_, &area, FALSE); }
+
+void Win32Picture::RegisterClass(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = &Win32Picture::WndProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    RegisterClassExW(&wc);
+}
+
+Win32Picture::Win32Picture(HWND parent, const Rect& bounds, int id) {
+    hwnd_ = CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE, bounds.left, bounds.top,
+                            bounds.Width(), bounds.Height(), parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), this);
+    HDC screen = GetDC(hwnd_);
+    memory_dc_ = CreateCompatibleDC(screen);
+    ReleaseDC(hwnd_, screen);
+    SelectObject(memory_dc_, GetStockObject(DC_PEN));
+    SelectObject(memory_dc_, GetStockObject(DC_BRUSH));
+    SetDCPenColor(memory_dc_, RGB(0, 0, 0));
+    canvas_.Attach(memory_dc_, hwnd_);
+    ResizeBitmap({bounds.Width(), bounds.Height()});
+}
+
+Win32Picture::~Win32Picture() {
+    if (original_bitmap_) SelectObject(memory_dc_, original_bitmap_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (memory_dc_) DeleteDC(memory_dc_);
+    if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+}
+
+Size Win32Picture::ClientSize() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return {r.right, r.bottom};
+}
+
+void Win32Picture::ResizeBitmap(Size size) {
+    if (size.width == bitmap_size_.width && size.height == bitmap_size_.height) return;
+    HDC screen = GetDC(hwnd_);
+    HBITMAP fresh = CreateCompatibleBitmap(screen, std::max(size.width, 1), std::max(size.height, 1));
+    ReleaseDC(hwnd_, screen);
+    HGDIOBJ previous = SelectObject(memory_dc_, fresh);
+    if (!original_bitmap_) original_bitmap_ = previous;
+    if (bitmap_) DeleteObject(bitmap_);
+    bitmap_ = fresh;
+    bitmap_size_ = size;
+    RECT all{0, 0, size.width, size.height};
+    ::FillRect(memory_dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+Point Win32Picture::ScreenToPicture(Point screen) const {
+    POINT p{screen.x, screen.y};
+    ScreenToClient(hwnd_, &p);
+    return {p.x, p.y};
+}
+
+LRESULT CALLBACK Win32Picture::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Picture*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self && self->hwnd_ == hwnd) return self->Handle(msg, wp, lp);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+LRESULT Win32Picture::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd_, &ps);
+            RECT r = ps.rcPaint;
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_dc_, r.left,
+                   r.top, SRCCOPY);
+            // Outside the bitmap the picture shows the window's face colour.
+            RECT client;
+            GetClientRect(hwnd_, &client);
+            if (client.right > bitmap_size_.width) {
+                RECT right{bitmap_size_.width, 0, client.right, client.bottom};
+                ::FillRect(dc, &right, GetSysColorBrush(COLOR_BTNFACE));
+            }
+            if (client.bottom > bitmap_size_.height) {
+                RECT bottom{0, bitmap_size_.height, client.right, client.bottom};
+                ::FillRect(dc, &bottom, GetSysColorBrush(COLOR_BTNFACE));
+            }
+            EndPaint(hwnd_, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_LBUTTONDBLCLK:
+            if (onDblClick) Guarded(onDblClick);
+            return 0;
+        case WM_LBUTTONUP:
+            if (onMouseUp) Guarded([&] { onMouseUp(MouseKey::Left); });
+            return 0;
+        case WM_RBUTTONUP:
+            if (onMouseUp) Guarded([&] { onMouseUp(MouseKey::Right); });
+            return 0;
+        case WM_MBUTTONUP:
+            if (onMouseUp) Guarded([&] { onMouseUp(MouseKey::Middle); });
+            return 0;
+        default:
+            return DefWindowProcW(hwnd_, msg, wp, lp);
+    }
+}
+
+}  // namespace quillo::win32

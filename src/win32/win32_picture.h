@@ -1,0 +1,58 @@
+// The symbol view: a child window showing a bitmap that the core draws on through Canvas.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/controls.h"
+
+namespace quillo::win32 {
+
+class Win32Canvas : public Canvas {
+public:
+    void Attach(HDC dc, HWND window) {
+        dc_ = dc;
+        window_ = window;
+    }
+    void SetPenColor(Color c) override;
+    void SetBrushColor(Color c) override { brush_ = c; }
+    void FillRect(const Rect& r) override;
+    void Ellipse(const Rect& box) override;
+    void MoveTo(Point p) override;
+    void LineTo(Point p) override;
+
+private:
+    void Changed(const RECT& area);
+    HDC dc_ = nullptr;
+    HWND window_ = nullptr;
+    Color brush_ = kWhite;
+    Point position_;
+};
+
+class Win32Picture : public Picture {
+public:
+    static void RegisterClass(HINSTANCE instance);
+    // Creates the child window with a bitmap of its own size.
+    Win32Picture(HWND parent, const Rect& bounds, int id);
+    ~Win32Picture() override;
+    Win32Picture(const Win32Picture&) = delete;
+    Win32Picture& operator=(const Win32Picture&) = delete;
+
+    Canvas& GetCanvas() override { return canvas_; }
+    Size ClientSize() const override;
+    void ResizeBitmap(Size size) override;
+    Point ScreenToPicture(Point screen) const override;
+    HWND Hwnd() const { return hwnd_; }
+
+private:
+    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+
+    HWND hwnd_ = nullptr;
+    HDC memory_dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ original_bitmap_ = nullptr;
+    Size bitmap_size_;
+    Win32Canvas canvas_;
+};
+
+}  // namespace quillo::win32

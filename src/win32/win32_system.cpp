@@ -1,0 +1,251 @@
+#include "win32/win32_system.h"
+
+#include <cstring>
+
+#include "hookra/hook_protocol.h"
+#include "parser/parser_api.h"
+#include "storage/framework_error.h"
+#include "win32/wide_text.h"
+
+extern "C" {
+BOOL InstallHook(void);
+BOOL UnInstallHook(void);
+BOOL UnInstallHookKB(void);
+}
+
+namespace quillo::win32 {
+
+namespace {
+
+constexpr wchar_t kApplicationTitle[] = L"Quillo";
+constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr wchar_t kRunValue[] = L"Quillo";
+
+std::wstring ExecutablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+}  // namespace
+
+Point Win32Cursor::Position() {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+}
+
+void Win32Cursor::MoveTo(Point p) { SetCursorPos(p.x, p.y); }
+
+void Win32MessagePump::Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            // Leave it for the main loop.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (pre_translate_ && pre_translate_(msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+Size Win32Screen::PrimarySize() {
+    return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void Win32Dialogs::ShowError(const std::string& text) {
+    MessageBoxW(owner_, Widen(text).c_str(), kApplicationTitle, MB_OK | MB_ICONERROR);
+}
+
+bool Win32Dialogs::Confirm(const std::string& caption, const std::string& question) {
+    return MessageBoxW(owner_, Widen(question).c_str(), Widen(caption).c_str(),
+                       MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
+}
+
+void Win32Dialogs::ShowScriptError(const std::string& text) {
+    MessageBoxW(owner_, Widen(text).c_str(), nullptr, MB_OK | MB_ICONERROR);
+}
+
+void Win32Shell::Open(const std::string& file, const std::string& dir) {
+    ShellExecuteW(nullptr, nullptr, Widen(file).c_str(), nullptr,
+                  dir.empty() ? nullptr : Widen(dir).c_str(), SW_SHOWNORMAL);
+}
+
+bool Win32Shell::ParseScript(const std::string& command) {
+    // The engine takes the system's 8-bit code page.
+    std::wstring wide = Widen(command);
+    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<size_t>(n > 0 ? n : 1), '\0');
+    if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), n, nullptr, nullptr);
+    return ::ParseScript(ansi.c_str()) != 0;
+}
+
+WindowId Win32Desktop::Foreground() { return reinterpret_cast<WindowId>(GetForegroundWindow()); }
+
+void Win32Desktop::SetForeground(WindowId window) {
+    SetForegroundWindow(reinterpret_cast<HWND>(window));
+}
+
+WindowId Win32Desktop::DesktopWindow() { return reinterpret_cast<WindowId>(GetDesktopWindow()); }
+
+WindowId Win32Desktop::ApplicationWindow() {
+    return reinterpret_cast<WindowId>(application_window_);
+}
+
+ForegroundInfo Win32Desktop::ForegroundDetails() {
+    HWND fg = GetForegroundWindow();
+    ForegroundInfo info;
+    RECT r{};
+    GetClientRect(fg, &r);
+    info.client = {r.left, r.top, r.right, r.bottom};
+    info.topmost = (GetWindowLongW(fg, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    return info;
+}
+
+void Win32Desktop::SynthesiseClick(MouseButton button) {
+    DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
+    if (button == MouseButton::Middle) {
+        down = MOUSEEVENTF_MIDDLEDOWN;
+        up = MOUSEEVENTF_MIDDLEUP;
+    } else if (button == MouseButton::Right) {
+        down = MOUSEEVENTF_RIGHTDOWN;
+        up = MOUSEEVENTF_RIGHTUP;
+    }
+    INPUT inputs[2] = {};
+    for (INPUT& in : inputs) {
+        in.type = INPUT_MOUSE;
+        in.mi.dwExtraInfo = hookproto::kReplayTag;
+    }
+    inputs[0].mi.dwFlags = down;
+    inputs[1].mi.dwFlags = up;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool Win32Autostart::Exists() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    bool exists = RegQueryValueExW(key, kRunValue, nullptr, nullptr, nullptr, nullptr) ==
+                  ERROR_SUCCESS;
+    RegCloseKey(key);
+    return exists;
+}
+
+void Win32Autostart::Enable() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    // Quoted, so a path with spaces cannot start another program first.
+    std::wstring data = L"\"" + ExecutablePath() + L"\"";
+    LONG result = RegSetValueExW(key, kRunValue, 0, REG_SZ,
+                                 reinterpret_cast<const BYTE*>(data.c_str()),
+                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+    if (result != ERROR_SUCCESS) throw FrameworkError("Failed to set data for 'Quillo'");
+}
+
+void Win32Autostart::Disable() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                        nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    RegDeleteValueW(key, kRunValue);
+    RegCloseKey(key);
+}
+
+Win32HookLibrary::Win32HookLibrary() {
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                        static_cast<DWORD>(hookproto::kSharedBlockSize),
+                                        hookproto::kSharedBlockName);
+    if (mapping) {
+        // Lives until the process ends, like the mapping itself.
+        block_ = static_cast<volatile std::uint8_t*>(
+            MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, hookproto::kSharedBlockSize));
+    }
+}
+
+void Win32HookLibrary::InstallHook() { ::InstallHook(); }
+void Win32HookLibrary::UnInstallHook() { ::UnInstallHook(); }
+void Win32HookLibrary::UnInstallHookKB() { ::UnInstallHookKB(); }
+
+void Win32HookLibrary::SetMainWindow(std::uint32_t window) {
+    if (block_) {
+        *reinterpret_cast<volatile std::uint32_t*>(block_ + hookproto::kMainWindowOffset) = window;
+    }
+}
+
+void Win32HookLibrary::SetButtonCode(std::uint8_t code) {
+    if (block_) block_[hookproto::kButtonCodeOffset] = code;
+}
+
+void Win32HookLibrary::SetFullScreen(std::uint8_t value) {
+    if (block_) block_[hookproto::kFullScreenOffset] = value;
+}
+
+std::string Win32Process::ExecutableDir() {
+    std::wstring path = ExecutablePath();
+    path.resize(path.find_last_of(L'\\') + 1);
+    return Narrow(path);
+}
+
+void Win32Process::ChangeDirectory(const std::string& dir) {
+    SetCurrentDirectoryW(Widen(dir).c_str());
+}
+
+std::int32_t Win32Process::SystemMajorVersion() {
+    // GetVersionEx reports what the manifest admits to; the kernel's own call tells the truth.
+    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof(info);
+    if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
+        auto fn = reinterpret_cast<RtlGetVersionFn>(
+            reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")));
+        if (fn && fn(&info) == 0) return static_cast<std::int32_t>(info.dwMajorVersion);
+    }
+    return 0;
+}
+
+Win32TrayIcon::Win32TrayIcon(HWND& window, HICON program_icon)
+    : window_(window), program_icon_(program_icon), current_(program_icon) {}
+
+NOTIFYICONDATAW Win32TrayIcon::Record() {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = window_;
+    data.uID = 1;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = kCallbackMessage;
+    data.hIcon = current_;
+    wcscpy_s(data.szTip, L"Quillo v1.48");
+    return data;
+}
+
+void Win32TrayIcon::Add() {
+    NOTIFYICONDATAW data = Record();
+    Shell_NotifyIconW(NIM_ADD, &data);
+}
+
+void Win32TrayIcon::Remove() {
+    NOTIFYICONDATAW data = Record();
+    Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+void Win32TrayIcon::SetImage(TrayIconImage image) {
+    current_ = image == TrayIconImage::Question ? LoadIconW(nullptr, IDI_QUESTION) : program_icon_;
+    NOTIFYICONDATAW data = Record();
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+}  // namespace quillo::win32
