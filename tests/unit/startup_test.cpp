@@ -6,6 +6,7 @@
 
 #include "platform/dispatch.h"
 #include "shell/about.h"
+#include "shell/main_form.h"
 #include "shell_fixture.h"
 
 namespace quillo {
@@ -200,6 +201,34 @@ TEST_F(StartupTest, AStepErrorEndsStartUpAndShowsThroughDispatch) {
     EXPECT_FALSE(c.UseMouse.checked);  // later steps did not run
     EXPECT_FALSE(sys.tray.present);
     EXPECT_TRUE(sys.hooks.calls.empty());
+    EXPECT_FALSE(app.state.Initialised);
+}
+
+// With every handler wired as the window wires them, the handlers that the reads set off
+// write their settings back and install the hooks before the final InstallHook.
+TEST_F(StartupTest, WiredHandlersWriteBackWhatTheReadsSetOff) {
+    ConnectHandlers(app);
+    File() = "[Main]\r\nMB=2\r\nUM=1\r\nScale=007\r\nAR=yes\r\nFade=1\r\n";
+
+    FormCreate(app);
+
+    EXPECT_TRUE(FileHas("MB=2"));
+    EXPECT_TRUE(FileHas("UM=1"));
+    EXPECT_TRUE(FileHas("AR=yes"));
+    EXPECT_TRUE(FileHas("Fade=1"));
+    EXPECT_EQ(c.SE.text, "7");
+    EXPECT_EQ(sys.hooks.button_code, 2);
+    EXPECT_EQ(sys.hooks.calls, (std::vector<std::string>{"InstallHook", "InstallHook"}));
+    EXPECT_TRUE(app.state.Initialised);
+}
+
+// A stored scale that is no whole number fails in the scale box's change handling; start-up
+// ends there and the error shows.
+TEST_F(StartupTest, AScaleThatIsNoWholeNumberEndsStartUpWithTheConversionError) {
+    ConnectHandlers(app);
+    File() = "[Main]\r\nScale=abc\r\n";
+    Dispatch(sys.dialogs, [&] { FormCreate(app); });
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"'abc' is not a valid integer value."});
     EXPECT_FALSE(app.state.Initialised);
 }
 
