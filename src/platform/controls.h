@@ -161,7 +161,7 @@ public:
 
 struct Color {
     std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+    friend bool operator==(Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b; }
 };
 inline constexpr Color kWhite{255, 255, 255};
 inline constexpr Color kBlack{0, 0, 0};

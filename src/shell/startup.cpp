@@ -1,8 +1,10 @@
 #include "shell/startup.h"
 
 #include <optional>
+#include <utility>
 #include <string>
 
+#include "platform/dispatch.h"
 #include "shell/about.h"
 #include "shell/localisation.h"
 #include "shell/main_form_layout.h"
@@ -33,6 +35,14 @@ void SelectStoredMouseButton(App& app, std::int32_t code) {
     }
 }
 
+// A step whose handler fails (a refused settings write, a scale that is no number) shows its
+// error and start-up goes on: a program that stopped half-way would be left without its tray
+// icon and hooks, out of the user's reach.
+template <typename Fn>
+void Step(App& app, Fn&& step) {
+    Dispatch(app.sys.dialogs, std::forward<Fn>(step));
+}
+
 }  // namespace
 
 void FormCreate(App& app) {
@@ -48,7 +58,9 @@ void FormCreate(App& app) {
     app.sys.process.ChangeDirectory(app.sys.process.ExecutableDir());
 
     // An existing autostart value is written again (CheckBox1Click), following a moved program.
-    if (app.sys.autostart.Exists()) ui.CheckBox1.SetChecked(true);
+    Step(app, [&] {
+        if (app.sys.autostart.Exists()) ui.CheckBox1.SetChecked(true);
+    });
 
     // The inline editor window inside List2: created hidden by the Win32 layer.
     ui.InlineEditor.SetVisible(false);
@@ -67,7 +79,7 @@ void FormCreate(App& app) {
     // From here on the settings are read; the handlers they set off write settings back.
     state.LanguageIndex = 0;
     FadingSetupLayered(app);
-    FadingSetupRead(app);
+    Step(app, [&] { FadingSetupRead(app); });
 
     if (settings.ReadText(kMain, "Language", "English") == "English") {
         ui.Lang.SetItemIndex(0);
@@ -77,13 +89,13 @@ void FormCreate(App& app) {
     }
     LangChange(app);
 
-    SelectStoredMouseButton(app, settings.ReadNumber(kMain, "MB", 0));
-    ui.UseMouse.SetChecked(settings.ReadFlag(kMain, "UM", false));
+    Step(app, [&] { SelectStoredMouseButton(app, settings.ReadNumber(kMain, "MB", 0)); });
+    Step(app, [&] { ui.UseMouse.SetChecked(settings.ReadFlag(kMain, "UM", false)); });
 
     state.StartX = settings.ReadNumber(kMain, "x2", 0);
     state.StartY = settings.ReadNumber(kMain, "y2", 0);
-    ui.SE.SetText(settings.ReadText(kMain, "Scale", "15"));
-    ui.CB2.SetChecked(settings.ReadText(kMain, "AR", "no") == "yes");
+    Step(app, [&] { ui.SE.SetText(settings.ReadText(kMain, "Scale", "15")); });
+    Step(app, [&] { ui.CB2.SetChecked(settings.ReadText(kMain, "AR", "no") == "yes"); });
 
     app.sys.tray.Add();
 
@@ -107,12 +119,15 @@ void FormCloseQuery(App& app) {
     app.state.Playing = false;
     app.state.DraggingStart = false;
 
-    const int language = app.ui.Lang.ItemIndex();
-    if (language >= 0) app.settings.WriteText(kMain, "Language", app.ui.Lang.Item(language));
-    // A scale box that holds no whole number keeps what is stored, and the program closes.
-    if (std::optional<std::int32_t> scale = ParseInteger(app.ui.SE.Text())) {
-        app.settings.WriteNumber(kMain, "Scale", *scale);
-    }
+    // A refused write shows its error; the program still closes (its hooks are already gone).
+    Step(app, [&] {
+        const int language = app.ui.Lang.ItemIndex();
+        if (language >= 0) app.settings.WriteText(kMain, "Language", app.ui.Lang.Item(language));
+        // A scale box that holds no whole number keeps what is stored, and the program closes.
+        if (std::optional<std::int32_t> scale = ParseInteger(app.ui.SE.Text())) {
+            app.settings.WriteNumber(kMain, "Scale", *scale);
+        }
+    });
 
     app.sys.tray.Remove();
     app.ui.Form.ExitProcess();

@@ -191,17 +191,24 @@ TEST(StartupFading, FadeModeFollowsTheSystemAndTheStoredChoice) {
     }
 }
 
-TEST_F(StartupTest, AStepErrorEndsStartUpAndShowsThroughDispatch) {
-    File() = "[Main]\r\nFade=1\r\nUM=1\r\n";
-    m.store.refuse_writes = true;  // the fading box's write of "Fade" is refused
+// A read-only settings file: every write-back is refused and shown, and start-up still brings
+// the program up, so it can be reached from its icon.
+TEST_F(StartupTest, RefusedWritesAreShownAndStartUpGoesOn) {
+    ConnectHandlers(app);
+    File() = "[Main]\r\nFade=1\r\nMB=2\r\nUM=1\r\nAR=yes\r\nNum=1\r\n1=0\r\n";
+    m.store.refuse_writes = true;
 
-    Dispatch(sys.dialogs, [&] { FormCreate(app); });
+    FormCreate(app);
 
-    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"Unable to write to .\\gesture.ini."});
-    EXPECT_FALSE(c.UseMouse.checked);  // later steps did not run
-    EXPECT_FALSE(sys.tray.present);
-    EXPECT_TRUE(sys.hooks.calls.empty());
-    EXPECT_FALSE(app.state.Initialised);
+    // "Fade", "MB", "UM" and "AR" were written back and refused, one box each.
+    EXPECT_EQ(sys.dialogs.errors,
+              std::vector<std::string>(4, "Unable to write to .\\gesture.ini."));
+    EXPECT_TRUE(c.UseMouse.checked);
+    EXPECT_TRUE(c.CB2.checked);
+    EXPECT_TRUE(sys.tray.present);
+    EXPECT_EQ(app.table.Count, 1);
+    EXPECT_EQ(sys.hooks.calls.back(), "InstallHook");
+    EXPECT_TRUE(app.state.Initialised);
 }
 
 // With every handler wired as the window wires them, the handlers that the reads set off
@@ -224,12 +231,24 @@ TEST_F(StartupTest, WiredHandlersWriteBackWhatTheReadsSetOff) {
 
 // A stored scale that is no whole number fails in the scale box's change handling; start-up
 // ends there and the error shows.
-TEST_F(StartupTest, AScaleThatIsNoWholeNumberEndsStartUpWithTheConversionError) {
+TEST_F(StartupTest, AScaleThatIsNoWholeNumberShowsTheConversionErrorAndStartUpGoesOn) {
     ConnectHandlers(app);
-    File() = "[Main]\r\nScale=abc\r\n";
-    Dispatch(sys.dialogs, [&] { FormCreate(app); });
+    File() = "[Main]\r\nScale=abc\r\nAR=yes\r\n";
+    FormCreate(app);
     EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"'abc' is not a valid integer value."});
-    EXPECT_FALSE(app.state.Initialised);
+    EXPECT_TRUE(c.CB2.checked);
+    EXPECT_TRUE(sys.tray.present);
+    EXPECT_TRUE(app.state.Initialised);
+}
+
+TEST_F(StartupTest, CloseWithARefusedWriteShowsTheErrorAndStillEnds) {
+    File() = "[Main]\r\nLanguage=English\r\n";
+    FormCreate(app);
+    m.store.refuse_writes = true;
+    FormCloseQuery(app);
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"Unable to write to .\\gesture.ini."});
+    EXPECT_FALSE(sys.tray.present);
+    EXPECT_TRUE(c.Form.exited);
 }
 
 TEST_F(StartupTest, CloseSavesLanguageAndScaleAndEndsTheProcess) {
