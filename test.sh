@@ -20,9 +20,9 @@ trap wine_session_end EXIT
 wine_prefix_ready "$root/build/wine-prefix"
 xvfb_start
 export QUILLO_WINEPREFIX=$WINEPREFIX
-# Keep one wineserver up for the whole run: each Windows program then starts in a fraction
-# of a second.
-wineserver -p
+# One wineserver with its services for the whole run: each Windows program then starts in a
+# fraction of a second.
+wine_services_start "$root/build/mingw/bin/e2e_probe.exe"
 
 echo "== Tests"
 ctest --preset native -j2

@@ -49,6 +49,14 @@ xvfb_start() {
     return 1
 }
 
+# Starts the server of the prefix and its background services (device manager, desktop) now,
+# detached from any test's output: a service started from inside a test would keep that
+# test's output open after it ends, and ctest would wait for it forever.
+wine_services_start() {
+    wineserver -p
+    wine "$1" count Desktop </dev/null >/dev/null 2>&1 || true
+}
+
 wine_session_end() {
     if [ -n "${WINEPREFIX:-}" ]; then
         wineserver -k 2>/dev/null || true

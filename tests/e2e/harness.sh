@@ -24,6 +24,7 @@ else
     _e2e_own_session=1
     wine_prefix_ready "$WORK/prefix"
     xvfb_start
+    wine_services_start "$BIN/e2e_probe.exe"
 fi
 
 e2e_cleanup() {
