@@ -88,7 +88,7 @@ TForm1::TForm1(HINSTANCE instance)
     int x = (GetSystemMetrics(SM_CXSCREEN) - kMinWidth) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - kMinHeight) / 2;
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"Quillo",
-                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, kMinWidth, kMinHeight,
+                            WS_OVERLAPPEDWINDOW, x, y, kMinWidth, kMinHeight,
                             nullptr, nullptr, instance_, this);
     ErrorOwner() = hwnd_;
     taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
@@ -503,8 +503,10 @@ void TForm1::SetAlpha(std::uint8_t alpha) {
 void TForm1::SetControlBounds(const std::string& name, const Rect& bounds) {
     auto it = by_name_.find(name);
     if (it == by_name_.end()) return;
+    // The label keeps the width of its text.
+    UINT keep_size = it->second == label1_->Hwnd() ? SWP_NOSIZE : 0;
     SetWindowPos(it->second, nullptr, bounds.left, bounds.top, bounds.Width(), bounds.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | keep_size);
     if (name == "GB") {
         for (const auto& control : DesignLayout()) {
             if (control.parent != "GB") continue;

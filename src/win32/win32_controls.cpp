@@ -202,7 +202,18 @@ void Win32Edit::SetBounds(const Rect& bounds) {
 }
 
 void Win32Label::SetCaption(const std::string& caption) {
-    SetWindowTextW(hwnd_, Widen(caption).c_str());
+    std::wstring text = Widen(caption);
+    SetWindowTextW(hwnd_, text.c_str());
+    // A label is as wide as its text.
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Win32PopupMenu::Win32PopupMenu(HWND owner, int items, int default_item)
