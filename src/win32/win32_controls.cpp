@@ -48,22 +48,6 @@ void Win32Control::SetWindowTextUtf8(const std::string& text) {
     SetWindowTextW(hwnd_, Widen(text).c_str());
 }
 
-bool Win32CheckBox::LoadChecked() const {
-    return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void Win32CheckBox::StoreChecked(bool checked) {
-    SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-bool Win32RadioButton::LoadChecked() const {
-    return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void Win32RadioButton::StoreChecked(bool checked) {
-    SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
 int Win32ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
 
 std::string Win32ListBox::Item(int index) const {

@@ -36,48 +36,45 @@ protected:
     Tooltips& tips_;
 };
 
-class Win32Button : public Button, public Win32Control {
+// What every control shares: enabled state and hint.
+template <typename Base>
+class Win32Widget : public Base, public Win32Control {
 public:
     using Win32Control::Win32Control;
     bool Enabled() const override { return IsEnabled(); }
     void SetEnabled(bool enabled) override { Enable(enabled); }
     void SetHint(const std::string& hint) override { Hint(hint); }
+};
+
+class Win32Button : public Win32Widget<Button> {
+public:
+    using Win32Widget::Win32Widget;
     std::string Caption() const override { return WindowText(); }
     void SetCaption(const std::string& caption) override { SetWindowTextUtf8(caption); }
 };
 
-class Win32CheckBox : public CheckBox, public Win32Control {
+// Check boxes and radio buttons: BS_CHECKBOX / BS_RADIOBUTTON without the automatic styles,
+// so every change of state goes through the control's SetChecked.
+template <typename Base>
+class Win32Toggle : public Win32Widget<Base> {
 public:
-    using Win32Control::Win32Control;
-    bool Enabled() const override { return IsEnabled(); }
-    void SetEnabled(bool enabled) override { Enable(enabled); }
-    void SetHint(const std::string& hint) override { Hint(hint); }
-    void SetCaption(const std::string& caption) override { SetWindowTextUtf8(caption); }
+    using Win32Widget<Base>::Win32Widget;
+    void SetCaption(const std::string& caption) override { this->SetWindowTextUtf8(caption); }
 
 protected:
-    bool LoadChecked() const override;
-    void StoreChecked(bool checked) override;
+    bool LoadChecked() const override {
+        return SendMessageW(this->hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    void StoreChecked(bool checked) override {
+        SendMessageW(this->hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
 };
+using Win32CheckBox = Win32Toggle<CheckBox>;
+using Win32RadioButton = Win32Toggle<RadioButton>;
 
-class Win32RadioButton : public RadioButton, public Win32Control {
+class Win32ListBox : public Win32Widget<ListBox> {
 public:
-    using Win32Control::Win32Control;
-    bool Enabled() const override { return IsEnabled(); }
-    void SetEnabled(bool enabled) override { Enable(enabled); }
-    void SetHint(const std::string& hint) override { Hint(hint); }
-    void SetCaption(const std::string& caption) override { SetWindowTextUtf8(caption); }
-
-protected:
-    bool LoadChecked() const override;
-    void StoreChecked(bool checked) override;
-};
-
-class Win32ListBox : public ListBox, public Win32Control {
-public:
-    using Win32Control::Win32Control;
-    bool Enabled() const override { return IsEnabled(); }
-    void SetEnabled(bool enabled) override { Enable(enabled); }
-    void SetHint(const std::string& hint) override { Hint(hint); }
+    using Win32Widget::Win32Widget;
     int Count() const override;
     std::string Item(int index) const override;
     void SetItem(int index, const std::string& text) override;
@@ -92,11 +89,9 @@ public:
     int ItemAt(Point p) const override;
 };
 
-class Win32ComboBox : public ComboBox, public Win32Control {
+class Win32ComboBox : public Win32Widget<ComboBox> {
 public:
-    using Win32Control::Win32Control;
-    bool Enabled() const override { return IsEnabled(); }
-    void SetEnabled(bool enabled) override { Enable(enabled); }
+    using Win32Widget::Win32Widget;
     void SetHint(const std::string& hint) override;
     int Count() const override;
     std::string Item(int index) const override;
@@ -110,13 +105,11 @@ public:
 
 // An edit with an up-down buddy; EN_CHANGE from the user runs onChange, text set from code
 // runs it through SpinEdit::SetText only.
-class Win32SpinEdit : public SpinEdit, public Win32Control {
+class Win32SpinEdit : public Win32Widget<SpinEdit> {
 public:
     Win32SpinEdit(HWND edit, HWND updown, Tooltips& tips)
-        : Win32Control(edit, tips), updown_(updown) {}
-    bool Enabled() const override { return IsEnabled(); }
+        : Win32Widget(edit, tips), updown_(updown) {}
     void SetEnabled(bool enabled) override;
-    void SetHint(const std::string& hint) override { Hint(hint); }
     // From the window procedure, for EN_CHANGE.
     void OnEditChange();
     // When the edit loses the focus: whole numbers are held to 1..30, anything else becomes 1.
@@ -132,12 +125,9 @@ private:
     bool storing_ = false;
 };
 
-class Win32Edit : public Edit, public Win32Control {
+class Win32Edit : public Win32Widget<Edit> {
 public:
-    using Win32Control::Win32Control;
-    bool Enabled() const override { return IsEnabled(); }
-    void SetEnabled(bool enabled) override { Enable(enabled); }
-    void SetHint(const std::string& hint) override { Hint(hint); }
+    using Win32Widget::Win32Widget;
     std::string Text() const override { return WindowText(); }
     void SetText(const std::string& text) override { SetWindowTextUtf8(text); }
     void Select(int start, int length) override;

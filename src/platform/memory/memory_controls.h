@@ -10,55 +10,43 @@
 
 namespace quillo {
 
-class MemoryButton : public Button {
+// What every control shares: enabled state and hint, as plain fields a test can read and set.
+template <typename Base>
+class MemoryWidget : public Base {
 public:
     bool Enabled() const override { return enabled; }
     void SetEnabled(bool e) override { enabled = e; }
     void SetHint(const std::string& h) override { hint = h; }
+    bool enabled = true;
+    std::string hint;
+};
+
+class MemoryButton : public MemoryWidget<Button> {
+public:
     std::string Caption() const override { return caption; }
     void SetCaption(const std::string& c) override { caption = c; }
-    bool enabled = true;
-    std::string caption, hint;
+    std::string caption;
 };
 
-class MemoryCheckBox : public CheckBox {
+template <typename Base>
+class MemoryToggle : public MemoryWidget<Base> {
 public:
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void SetHint(const std::string& h) override { hint = h; }
     void SetCaption(const std::string& c) override { caption = c; }
-    bool enabled = true;
     bool checked = false;
-    std::string caption, hint;
+    std::string caption;
 
 protected:
     bool LoadChecked() const override { return checked; }
     void StoreChecked(bool c) override { checked = c; }
 };
+using MemoryCheckBox = MemoryToggle<CheckBox>;
+using MemoryRadioButton = MemoryToggle<RadioButton>;
 
-class MemoryRadioButton : public RadioButton {
-public:
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void SetHint(const std::string& h) override { hint = h; }
-    void SetCaption(const std::string& c) override { caption = c; }
-    bool enabled = true;
-    bool checked = false;
-    std::string caption, hint;
-
-protected:
-    bool LoadChecked() const override { return checked; }
-    void StoreChecked(bool c) override { checked = c; }
-};
-
-class MemoryListBox : public ListBox {
+class MemoryListBox : public MemoryWidget<ListBox> {
 public:
     static constexpr int kItemHeight = 13;
     static constexpr int kCharWidth = 6;
 
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void SetHint(const std::string& h) override { hint = h; }
     int Count() const override { return static_cast<int>(items.size()); }
     std::string Item(int index) const override { return items.at(static_cast<size_t>(index)); }
     void SetItem(int index, const std::string& text) override {
@@ -79,19 +67,14 @@ public:
     Rect ItemRect(int index) const override;
     int ItemAt(Point p) const override;
 
-    bool enabled = true;
     std::vector<std::string> items;
     int item_index = -1;
     int extent = 0;
     int width = 329;
-    std::string hint;
 };
 
-class MemoryComboBox : public ComboBox {
+class MemoryComboBox : public MemoryWidget<ComboBox> {
 public:
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void SetHint(const std::string& h) override { hint = h; }
     int Count() const override { return static_cast<int>(items.size()); }
     std::string Item(int index) const override { return items.at(static_cast<size_t>(index)); }
     void Add(const std::string& item) override { items.push_back(item); }
@@ -101,32 +84,24 @@ public:
     std::string Text() const override { return text; }
     void SetText(const std::string& t) override { text = t; }
 
-    bool enabled = true;
     std::vector<std::string> items;
     int item_index = -1;
-    std::string text, hint;
+    std::string text;
 };
 
-class MemorySpinEdit : public SpinEdit {
+class MemorySpinEdit : public MemoryWidget<SpinEdit> {
 public:
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void SetHint(const std::string& h) override { hint = h; }
     // Text typed by the user: stored, then the change handler runs.
     void Type(const std::string& t) { SetText(t); }
-    bool enabled = true;
-    std::string text, hint;
+    std::string text;
 
 protected:
     std::string LoadText() const override { return text; }
     void StoreText(const std::string& t) override { text = t; }
 };
 
-class MemoryEdit : public Edit {
+class MemoryEdit : public MemoryWidget<Edit> {
 public:
-    bool Enabled() const override { return enabled; }
-    void SetEnabled(bool e) override { enabled = e; }
-    void SetHint(const std::string& h) override { hint = h; }
     std::string Text() const override { return text; }
     void SetText(const std::string& t) override { text = t; }
     void Select(int start, int length) override {
@@ -138,8 +113,8 @@ public:
     void SetBounds(const Rect& b) override { bounds = b; }
     void Focus() override { focused = true; }
 
-    bool enabled = true, visible = false, focused = false;
-    std::string text, hint;
+    bool visible = false, focused = false;
+    std::string text;
     int selection_start = 0, selection_length = 0;
     Rect bounds;
 };
