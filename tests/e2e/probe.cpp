@@ -6,6 +6,9 @@
 //   e2e_probe gone <class> <ms>                 waits until no window of the class is left
 //   e2e_probe count <class>                     prints how many top-level windows have the class
 //   e2e_probe close <class>                     asks the window to close
+//   e2e_probe child <class> <text>              prints "checked enabled visible" of the child
+//                                               window with that text (a control)
+//   e2e_probe text <class> <ctrl-class> <n>     prints the text of the n-th child of that class
 //   e2e_probe target <x> <y> <w> <h> <file>     shows a window there that counts the middle
 //                                               button's presses and releases it receives,
 //                                               writing "presses releases" to the file; runs
@@ -83,6 +86,27 @@ int RunTarget(int x, int y, int w, int h, const wchar_t* file) {
     return 0;
 }
 
+struct ChildSearch {
+    const wchar_t* cls = nullptr;
+    const wchar_t* text = nullptr;
+    int index = 0;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindChild(HWND hwnd, LPARAM lp) {
+    auto* search = reinterpret_cast<ChildSearch*>(lp);
+    wchar_t buffer[512] = {};
+    if (search->text) {
+        GetWindowTextW(hwnd, buffer, 512);
+        if (lstrcmpW(buffer, search->text) != 0) return TRUE;
+    } else {
+        GetClassNameW(hwnd, buffer, 512);
+        if (lstrcmpiW(buffer, search->cls) != 0 || search->index-- > 0) return TRUE;
+    }
+    search->found = hwnd;
+    return FALSE;
+}
+
 bool StateMatches(HWND hwnd, const std::wstring& state) {
     if (!hwnd) return false;
     if (state == L"visible") return IsWindowVisible(hwnd) != FALSE;
@@ -133,6 +157,29 @@ int wmain(int argc, wchar_t** argv) {
         Count count{cls, 0};
         EnumWindows(&CountWindows, reinterpret_cast<LPARAM>(&count));
         std::printf("%d\n", count.n);
+        return 0;
+    }
+    if (command == L"child" && argc >= 4) {
+        HWND parent = FindWindowW(cls, nullptr);
+        ChildSearch search;
+        search.text = argv[3];
+        if (parent) EnumChildWindows(parent, &FindChild, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) return 1;
+        bool checked = SendMessageW(search.found, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        std::printf("%d %d %d\n", checked ? 1 : 0, IsWindowEnabled(search.found) ? 1 : 0,
+                    IsWindowVisible(search.found) ? 1 : 0);
+        return 0;
+    }
+    if (command == L"text" && argc >= 5) {
+        HWND parent = FindWindowW(cls, nullptr);
+        ChildSearch search;
+        search.cls = argv[3];
+        search.index = _wtoi(argv[4]);
+        if (parent) EnumChildWindows(parent, &FindChild, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) return 1;
+        wchar_t buffer[2048] = {};
+        GetWindowTextW(search.found, buffer, 2048);
+        std::printf("%ls\n", buffer);
         return 0;
     }
     if (command == L"close") {
