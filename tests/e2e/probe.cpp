@@ -8,6 +8,7 @@
 //   e2e_probe close <class>                     asks the window to close
 //   e2e_probe child <class> <text>              prints "checked enabled visible" of the child
 //                                               window with that text (a control)
+//   e2e_probe click <class> <text>              clicks the button (or check box) with that text
 //   e2e_probe text <class> <ctrl-class> <n>     prints the text of the n-th child of that class
 //   e2e_probe target <x> <y> <w> <h> <file>     shows a window there that counts the middle
 //                                               button's presses and releases it receives,
@@ -168,6 +169,15 @@ int wmain(int argc, wchar_t** argv) {
         bool checked = SendMessageW(search.found, BM_GETCHECK, 0, 0) == BST_CHECKED;
         std::printf("%d %d %d\n", checked ? 1 : 0, IsWindowEnabled(search.found) ? 1 : 0,
                     IsWindowVisible(search.found) ? 1 : 0);
+        return 0;
+    }
+    if (command == L"click" && argc >= 4) {
+        HWND parent = FindWindowW(cls, nullptr);
+        ChildSearch search;
+        search.text = argv[3];
+        if (parent) EnumChildWindows(parent, &FindChild, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) return 1;
+        SendMessageW(search.found, BM_CLICK, 0, 0);
         return 0;
     }
     if (command == L"text" && argc >= 5) {
