@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# "*" commands drawn as gestures go to the real parser.dll: a good script runs, a bad one shows
+# exactly one "Parse error!" box.
+source "$(dirname "$0")/harness.sh" "$1"
+
+e2e_install
+marker=$(e2e_winpath "$WORK/script.txt")
+e2e_ini <<INI
+[Main]
+Num=2
+1=0
+2=180
+A0=*Marker,,run cmd.exe /c echo ok> "$marker"
+A1=*Broken,,frobnicate now
+MB=2
+UM=1
+INI
+
+e2e_start_quillo
+e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
+sleep 1
+
+e2e_log "a script command writes its marker"
+e2e_drag 300 400 150 0
+for i in $(seq 100); do [ -f "$WORK/script.txt" ] && break; sleep 0.1; done
+[ -f "$WORK/script.txt" ] || e2e_fail "the script command did not run"
+
+e2e_log "an unknown verb shows one parse error box"
+e2e_drag 600 400 -150 0
+e2e_probe wait "#32770" 10000 visible || e2e_fail "no error box appeared"
+sleep 1
+e2e_shot script-parse-error
+[ "$(e2e_probe count "#32770" | tr -d '\r')" = 1 ] || e2e_fail "more than one box"
+case "$(e2e_probe text "#32770" Static 1 | tr -d '\r')" in
+    "Parse error! To correct this error"*) ;;
+    *) e2e_fail "unexpected box text: $(e2e_probe text "#32770" Static 1)" ;;
+esac
+e2e_probe close "#32770"
+e2e_probe gone "#32770" 5000 || e2e_fail "the box did not close"
+e2e_log "ok"
