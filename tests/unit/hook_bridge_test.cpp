@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/dispatch.h"
 #include "platform/memory/memory_app.h"
+#include "shell/main_form.h"
 
 namespace quillo {
 namespace {
@@ -210,6 +212,47 @@ TEST_F(HookBridgeTest, TimerDoesNothingWhileSwitchedOff) {
     Timer2Timer(m.app);
     EXPECT_FALSE(m.app.state.Suspended);
     EXPECT_EQ(m.sys.hooks.full_screen, 0);
+}
+
+}  // namespace
+}  // namespace quillo
+
+namespace quillo {
+namespace {
+
+// With the real recogniser behind Button1: a press while a recognition waits starts a nested
+// one; when that one has fired, the outer one ends too, and the command ran once.
+TEST(HookBridgeWithRecogniser, NestedGestureStartFiresOnceAndEndsBothLoops) {
+    MemoryApp m;
+    ConnectHandlers(m.app);
+    m.app.table.Count = 1;
+    m.app.table.Directions[0][0] = 0;
+    m.app.table.Lengths[0] = 1;
+    m.app.table.Commands[0] = "C:\\Tools\\tool.exe";
+    m.controls.List1.Add("0");
+    m.controls.List2.Add("C:\\Tools\\tool.exe");
+    m.controls.UseMiddle.SetChecked(true);
+    m.controls.UseMouse.SetChecked(true);
+    m.sys.cursor.Set({100, 100});
+
+    auto report = [&](std::int32_t message) {
+        return [&m, message] { Dispatch(m.sys.dialogs, [&] { WMHookEvent(m.app, message, 0); }); };
+    };
+    int outer_pumps = 0;
+    m.sys.pump.At(3, report(519));  // a second press while the first recognition waits
+    m.sys.pump.At(6, [&] { m.sys.cursor.Set({140, 100}); });
+    m.sys.pump.At(9, report(520));
+    m.sys.pump.When([&] { return m.sys.pump.pumps > 500; }, [&] { m.app.state.Stopped = true; });
+
+    WMHookEvent(m.app, 519, 0);
+    outer_pumps = m.sys.pump.pumps;
+
+    EXPECT_LT(outer_pumps, 100);
+    EXPECT_TRUE(m.app.state.Stopped);
+    ASSERT_EQ(m.sys.shell.opened.size(), 1u);
+    EXPECT_EQ(m.sys.shell.opened[0].second, "C:\\Tools\\");
+    EXPECT_EQ(m.controls.Button1.caption, "Start");
+    EXPECT_EQ(m.controls.List1.ItemIndex(), 0);
 }
 
 }  // namespace
