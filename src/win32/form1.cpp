@@ -79,6 +79,9 @@ TForm1::TForm1(HINSTANCE instance)
       od_(std::make_unique<Win32OpenDialog>(hwnd_)) {
     g_form = this;
     icon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kMainIcon));
+    // The program does not declare itself DPI-aware: at 150 % Windows scales the whole window,
+    // so the design layout, the picture's pixels, the 20-pixel stroke steps and the cursor
+    // positions that recording and recognition read all stay in one coordinate system.
     font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
