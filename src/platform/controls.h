@@ -173,7 +173,7 @@ public:
     virtual ~Canvas() = default;
     virtual void SetPenColor(Color c) = 0;
     virtual void SetBrushColor(Color c) = 0;
-    virtual void FillRect(const Rect& r) = 0;  // with the brush
+    virtual void FillRect(const Rect& r) = 0;   // with the brush
     virtual void Ellipse(const Rect& box) = 0;  // outlined with the pen, filled with the brush
     virtual void MoveTo(Point p) = 0;
     virtual void LineTo(Point p) = 0;

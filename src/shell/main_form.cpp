@@ -41,12 +41,23 @@ void ConnectHandlers(App& app) {
     };
     ui.Act.onItemClick = [a](int item) {
         switch (item) {
-            case 0: N1Click(*a); break;
-            case 1: N2Click(*a); break;
-            case 2: N3Click(*a); break;
-            case 3: N4Click(*a); break;
-            case 4: N5Click(*a); break;
-            default: break;
+            case 0:
+                N1Click(*a);
+                break;
+            case 1:
+                N2Click(*a);
+                break;
+            case 2:
+                N3Click(*a);
+                break;
+            case 3:
+                N4Click(*a);
+                break;
+            case 4:
+                N5Click(*a);
+                break;
+            default:
+                break;
         }
     };
 }

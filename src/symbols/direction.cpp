@@ -23,8 +23,8 @@ std::int32_t RoundHalfEven(long double value) {
 
 std::int32_t MeasureDirection(float dx, float dy) {
     float x = dx == 0.0f ? kDxSubstitute : dx;
-    long double angle = std::atan(static_cast<long double>(dy) / static_cast<long double>(x)) *
-                        180.0L / kPi;
+    long double angle =
+        std::atan(static_cast<long double>(dy) / static_cast<long double>(x)) * 180.0L / kPi;
     std::int32_t a = RoundHalfEven(angle);
     if (x < 0.0f) {
         a += 180;
@@ -56,6 +56,8 @@ bool DirectionMatches(std::int32_t stored, std::int32_t measured) {
     return kMatchTolerance > std::llabs(diff) || kMatchTolerance > std::llabs(diff + 360);
 }
 
-bool IsStep(float dx, float dy) { return std::sqrt(dx * dx + dy * dy) > kStepDistance; }
+bool IsStep(float dx, float dy) {
+    return std::sqrt(dx * dx + dy * dy) > kStepDistance;
+}
 
 }  // namespace quillo

@@ -25,14 +25,14 @@ struct SessionState {
     std::int32_t LanguageIndex = 0;  // 0 English, 1 Russian
     std::int32_t FadeMode = 0;       // system major version, then 5 fading on, 4 off
 
-    std::int32_t PenX = 0, PenY = 0;      // drawing position in the picture
-    std::int32_t StartX = 0, StartY = 0;  // start point of every drawing ("x2", "y2")
+    std::int32_t PenX = 0, PenY = 0;              // drawing position in the picture
+    std::int32_t StartX = 0, StartY = 0;          // start point of every drawing ("x2", "y2")
     std::int32_t CandidateX = 0, CandidateY = 0;  // end of the exact recorder's candidate stroke
-    Point CursorPos;                      // latest cursor sample, screen pixels
-    Point AnchorPos;                      // cursor position of the last direction sample
-    std::int32_t SegmentIndex = 0;        // slot of the next direction while recording
-    Rect ImageRect;                       // the picture's rectangle
-    std::string ExeDir;                   // the executable's folder, with its trailing separator
+    Point CursorPos;                              // latest cursor sample, screen pixels
+    Point AnchorPos;                              // cursor position of the last direction sample
+    std::int32_t SegmentIndex = 0;                // slot of the next direction while recording
+    Rect ImageRect;                               // the picture's rectangle
+    std::string ExeDir;  // the executable's folder, with its trailing separator
 };
 
 }  // namespace quillo

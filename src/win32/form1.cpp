@@ -22,12 +22,35 @@ constexpr int kMinWidth = 596;
 constexpr int kMinHeight = 404;
 
 enum ControlId : int {
-    kButton1 = 101, kButton2, kButton3, kButton4, kButton5, kButton6, kButton7,
-    kList1, kList2, kCB2, kUseMouse, kUseLeft, kUseMiddle, kUseRight, kCheckBox1, kCheckBox2,
-    kSE, kSEUpDown, kImage1, kMSL, kLang, kInlineEditor, kLabel1, kGB,
+    kButton1 = 101,
+    kButton2,
+    kButton3,
+    kButton4,
+    kButton5,
+    kButton6,
+    kButton7,
+    kList1,
+    kList2,
+    kCB2,
+    kUseMouse,
+    kUseLeft,
+    kUseMiddle,
+    kUseRight,
+    kCheckBox1,
+    kCheckBox2,
+    kSE,
+    kSEUpDown,
+    kImage1,
+    kMSL,
+    kLang,
+    kInlineEditor,
+    kLabel1,
+    kGB,
 };
 
-Rect DesignBounds(const std::string& name) { return DesignBoundsOf(name).value_or(Rect{}); }
+Rect DesignBounds(const std::string& name) {
+    return DesignBoundsOf(name).value_or(Rect{});
+}
 
 // The group box's four controls are children of the form, at their offsets in the box.
 bool GroupChild(const std::string& name) {
@@ -52,8 +75,8 @@ void TForm1::RegisterClasses(HINSTANCE instance) {
     wc.lpfnWndProc = &TForm1::WndProc;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kMainIcon));
-    wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kMainIcon), IMAGE_ICON,
-                                               16, 16, 0));
+    wc.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(kMainIcon), IMAGE_ICON, 16, 16, 0));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
     wc.lpszClassName = kFormClass;
@@ -90,9 +113,8 @@ TForm1::TForm1(HINSTANCE instance)
                                   nullptr, instance_, nullptr);
     int x = (GetSystemMetrics(SM_CXSCREEN) - kMinWidth) / 2;
     int y = (GetSystemMetrics(SM_CYSCREEN) - kMinHeight) / 2;
-    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"Quillo",
-                            WS_OVERLAPPEDWINDOW, x, y, kMinWidth, kMinHeight,
-                            nullptr, nullptr, instance_, this);
+    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"Quillo", WS_OVERLAPPEDWINDOW, x, y,
+                            kMinWidth, kMinHeight, nullptr, nullptr, instance_, this);
     ErrorOwner() = hwnd_;
     taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
     tips_.Create(hwnd_);
@@ -100,11 +122,11 @@ TForm1::TForm1(HINSTANCE instance)
     settings_ = std::make_unique<SettingsFile>(store_, code_page_,
                                                process_.ExecutableDir() + "gesture.ini");
     CreateControls();
-    about_ = std::make_unique<TForm2>(instance_, hwnd_, font_,
-                                      TForm2::Links{kAuthorMail, kAuthorPage});
+    about_ =
+        std::make_unique<TForm2>(instance_, hwnd_, font_, TForm2::Links{kAuthorMail, kAuthorPage});
 
-    Platform platform{cursor_, clock_,  pump_,  screen_, dialogs_,
-                      shell_,  desktop_, autostart_, hooks_, *tray_, process_};
+    Platform platform{cursor_,  clock_,     pump_,  screen_, dialogs_, shell_,
+                      desktop_, autostart_, hooks_, *tray_,  process_};
     app_ = std::make_unique<App>(platform, *controls_, *settings_);
     ConnectHandlers(*app_);
 
@@ -155,58 +177,67 @@ void TForm1::CreateControls() {
     (void)gb;
 
     // Then the keyboard order.
-    button1_ = std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button1", kTab, kButton1), tips_);
-    button2_ = std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button2", kTab, kButton2), tips_);
+    button1_ =
+        std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button1", kTab, kButton1), tips_);
+    button2_ =
+        std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button2", kTab, kButton2), tips_);
     constexpr DWORD kListStyle = kTab | WS_VSCROLL | WS_BORDER | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-    list1_ = std::make_unique<Win32ListBox>(CreateChild(L"LISTBOX", "List1", kListStyle, kList1,
-                                                        WS_EX_CLIENTEDGE), tips_);
-    button3_ = std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button3", kTab, kButton3), tips_);
+    list1_ = std::make_unique<Win32ListBox>(
+        CreateChild(L"LISTBOX", "List1", kListStyle, kList1, WS_EX_CLIENTEDGE), tips_);
+    button3_ =
+        std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button3", kTab, kButton3), tips_);
     list2_ = std::make_unique<Win32ListBox>(
         CreateChild(L"LISTBOX", "List2", kListStyle | WS_HSCROLL, kList2, WS_EX_CLIENTEDGE), tips_);
-    cb2_ = std::make_unique<Win32CheckBox>(
-        CreateChild(L"BUTTON", "CB2", kTab | BS_CHECKBOX, kCB2), tips_);
+    cb2_ = std::make_unique<Win32CheckBox>(CreateChild(L"BUTTON", "CB2", kTab | BS_CHECKBOX, kCB2),
+                                           tips_);
     // Never visible: minimise performs its click.
-    button4_ = std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button4", WS_TABSTOP, kButton4), tips_);
+    button4_ = std::make_unique<Win32Button>(
+        CreateChild(L"BUTTON", "Button4", WS_TABSTOP, kButton4), tips_);
     // The group box's controls sit on the form itself, placed by their offsets in the box.
-    use_mouse_ = std::make_unique<Win32CheckBox>(CreateChild(L"BUTTON", "UseMouse", kTab | BS_CHECKBOX, kUseMouse), tips_);
-    use_left_ = std::make_unique<Win32RadioButton>(CreateChild(L"BUTTON", "UseLeft", kTab | BS_RADIOBUTTON | WS_DISABLED, kUseLeft), tips_);
-    use_right_ = std::make_unique<Win32RadioButton>(CreateChild(L"BUTTON", "UseRight", kTab | BS_RADIOBUTTON | WS_DISABLED, kUseRight), tips_);
-    use_middle_ = std::make_unique<Win32RadioButton>(CreateChild(L"BUTTON", "UseMiddle", kTab | BS_RADIOBUTTON, kUseMiddle), tips_);
+    use_mouse_ = std::make_unique<Win32CheckBox>(
+        CreateChild(L"BUTTON", "UseMouse", kTab | BS_CHECKBOX, kUseMouse), tips_);
+    use_left_ = std::make_unique<Win32RadioButton>(
+        CreateChild(L"BUTTON", "UseLeft", kTab | BS_RADIOBUTTON | WS_DISABLED, kUseLeft), tips_);
+    use_right_ = std::make_unique<Win32RadioButton>(
+        CreateChild(L"BUTTON", "UseRight", kTab | BS_RADIOBUTTON | WS_DISABLED, kUseRight), tips_);
+    use_middle_ = std::make_unique<Win32RadioButton>(
+        CreateChild(L"BUTTON", "UseMiddle", kTab | BS_RADIOBUTTON, kUseMiddle), tips_);
     RadioButton::Group({use_left_.get(), use_middle_.get(), use_right_.get()});
 
     msl_ = std::make_unique<Win32ComboBox>(
         CreateChild(L"COMBOBOX", "MSL", kTab | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, kMSL),
         tips_);
     SendMessageW(msl_->Hwnd(), CB_LIMITTEXT, kMaxEditLength, 0);
-    button5_ = std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button5", kTab, kButton5), tips_);
-    button6_ = std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button6", kTab, kButton6), tips_);
+    button5_ =
+        std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button5", kTab, kButton5), tips_);
+    button6_ =
+        std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button6", kTab, kButton6), tips_);
     lang_ = std::make_unique<Win32ComboBox>(
         CreateChild(L"COMBOBOX", "Lang", kTab | CBS_DROPDOWNLIST | WS_VSCROLL, kLang), tips_);
     lang_->Add("English");
     lang_->Add("Russian");
 
     HWND se_edit = CreateChild(L"EDIT", "SE", kTab | ES_AUTOHSCROLL, kSE, WS_EX_CLIENTEDGE);
-    HWND updown = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                                  WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT |
-                                      UDS_ARROWKEYS | UDS_NOTHOUSANDS,
-                                  0, 0, 0, 0, hwnd_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSEUpDown)),
-                                  instance_, nullptr);
+    HWND updown = CreateWindowExW(
+        0, UPDOWN_CLASSW, nullptr,
+        WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+        0, 0, 0, 0, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSEUpDown)), instance_,
+        nullptr);
     SendMessageW(updown, UDM_SETBUDDY, reinterpret_cast<WPARAM>(se_edit), 0);
     SendMessageW(updown, UDM_SETRANGE32, 1, 30);
     se_ = std::make_unique<Win32SpinEdit>(se_edit, updown, tips_);
 
-    button7_ = std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button7", kTab, kButton7), tips_);
+    button7_ =
+        std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button7", kTab, kButton7), tips_);
     checkbox1_ = std::make_unique<Win32CheckBox>(
         CreateChild(L"BUTTON", "CheckBox1", kTab | BS_CHECKBOX, kCheckBox1), tips_);
     checkbox2_ = std::make_unique<Win32CheckBox>(
         CreateChild(L"BUTTON", "CheckBox2", kTab | BS_CHECKBOX, kCheckBox2), tips_);
 
     // The one-line editor lies over List2's lines, in List2's own coordinates.
-    HWND editor = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0,
-                                  100, 17, list2_->Hwnd(),
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(kInlineEditor)),
-                                  instance_, nullptr);
+    HWND editor = CreateWindowExW(
+        0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 100, 17, list2_->Hwnd(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kInlineEditor)), instance_, nullptr);
     SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(editor, EM_LIMITTEXT, kMaxEditLength, 0);
     inline_editor_ = std::make_unique<Win32Edit>(editor, tips_);
@@ -222,13 +253,15 @@ void TForm1::CreateControls() {
     act_ = std::make_unique<Win32PopupMenu>(hwnd_, 5, 0);
 
     controls_ = std::make_unique<MainControls>(MainControls{
-        *button1_, *button2_, *button3_, *button4_, *button5_, *button6_, *button7_, *list1_,
-        *list2_, *cb2_, *use_mouse_, *use_left_, *use_middle_, *use_right_, *checkbox1_,
-        *checkbox2_, *se_, *image1_, *msl_, *lang_, *inline_editor_, *label1_, *pm_, *act_, *od_,
-        *this});
+        *button1_,   *button2_,   *button3_, *button4_,   *button5_,  *button6_,    *button7_,
+        *list1_,     *list2_,     *cb2_,     *use_mouse_, *use_left_, *use_middle_, *use_right_,
+        *checkbox1_, *checkbox2_, *se_,      *image1_,    *msl_,      *lang_,       *inline_editor_,
+        *label1_,    *pm_,        *act_,     *od_,        *this});
 }
 
-void TForm1::ShowFirstTime() { ShowWindow(hwnd_, SW_SHOW); }
+void TForm1::ShowFirstTime() {
+    ShowWindow(hwnd_, SW_SHOW);
+}
 
 int TForm1::Run() {
     MSG msg;
@@ -297,7 +330,8 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_SYSCOMMAND: {
             bool handled = false;
-            Guarded([&] { handled = InterceptMinimize(*app_, static_cast<unsigned>(wp & 0xFFF0)); });
+            Guarded(
+                [&] { handled = InterceptMinimize(*app_, static_cast<unsigned>(wp & 0xFFF0)); });
             if (handled) return 0;
             break;
         }
@@ -336,20 +370,48 @@ void TForm1::OnCommand(int id, int code, HWND) {
         if (code == BN_CLICKED) Guarded([&] { b.PerformClick(); });
     };
     switch (id) {
-        case kButton1: click(*button1_); break;
-        case kButton2: click(*button2_); break;
-        case kButton3: click(*button3_); break;
-        case kButton4: click(*button4_); break;
-        case kButton5: click(*button5_); break;
-        case kButton6: click(*button6_); break;
-        case kButton7: click(*button7_); break;
-        case kCB2: if (code == BN_CLICKED) Guarded([&] { cb2_->PerformClick(); }); break;
-        case kUseMouse: if (code == BN_CLICKED) Guarded([&] { use_mouse_->PerformClick(); }); break;
-        case kCheckBox1: if (code == BN_CLICKED) Guarded([&] { checkbox1_->PerformClick(); }); break;
-        case kCheckBox2: if (code == BN_CLICKED) Guarded([&] { checkbox2_->PerformClick(); }); break;
-        case kUseLeft: if (code == BN_CLICKED) Guarded([&] { use_left_->PerformClick(); }); break;
-        case kUseMiddle: if (code == BN_CLICKED) Guarded([&] { use_middle_->PerformClick(); }); break;
-        case kUseRight: if (code == BN_CLICKED) Guarded([&] { use_right_->PerformClick(); }); break;
+        case kButton1:
+            click(*button1_);
+            break;
+        case kButton2:
+            click(*button2_);
+            break;
+        case kButton3:
+            click(*button3_);
+            break;
+        case kButton4:
+            click(*button4_);
+            break;
+        case kButton5:
+            click(*button5_);
+            break;
+        case kButton6:
+            click(*button6_);
+            break;
+        case kButton7:
+            click(*button7_);
+            break;
+        case kCB2:
+            if (code == BN_CLICKED) Guarded([&] { cb2_->PerformClick(); });
+            break;
+        case kUseMouse:
+            if (code == BN_CLICKED) Guarded([&] { use_mouse_->PerformClick(); });
+            break;
+        case kCheckBox1:
+            if (code == BN_CLICKED) Guarded([&] { checkbox1_->PerformClick(); });
+            break;
+        case kCheckBox2:
+            if (code == BN_CLICKED) Guarded([&] { checkbox2_->PerformClick(); });
+            break;
+        case kUseLeft:
+            if (code == BN_CLICKED) Guarded([&] { use_left_->PerformClick(); });
+            break;
+        case kUseMiddle:
+            if (code == BN_CLICKED) Guarded([&] { use_middle_->PerformClick(); });
+            break;
+        case kUseRight:
+            if (code == BN_CLICKED) Guarded([&] { use_right_->PerformClick(); });
+            break;
         case kList1:
             if (code == LBN_SELCHANGE && list1_->onClick) Guarded(list1_->onClick);
             if (code == LBN_DBLCLK && list1_->onDblClick) Guarded(list1_->onDblClick);
@@ -399,8 +461,9 @@ LRESULT TForm1::HandleList(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
             if (self.onMouseDown) {
-                MouseKey key = msg == WM_LBUTTONDOWN ? MouseKey::Left
-                               : msg == WM_RBUTTONDOWN ? MouseKey::Right : MouseKey::Middle;
+                MouseKey key = msg == WM_LBUTTONDOWN   ? MouseKey::Left
+                               : msg == WM_RBUTTONDOWN ? MouseKey::Right
+                                                       : MouseKey::Middle;
                 Guarded([&] { self.onMouseDown(key, at); });
             }
             break;
@@ -409,8 +472,9 @@ LRESULT TForm1::HandleList(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MBUTTONUP: {
             LRESULT result = CallWindowProcW(previous, list, msg, wp, lp);
             if (self.onMouseUp) {
-                MouseKey key = msg == WM_LBUTTONUP ? MouseKey::Left
-                               : msg == WM_RBUTTONUP ? MouseKey::Right : MouseKey::Middle;
+                MouseKey key = msg == WM_LBUTTONUP   ? MouseKey::Left
+                               : msg == WM_RBUTTONUP ? MouseKey::Right
+                                                     : MouseKey::Middle;
                 Guarded([&] { self.onMouseUp(key, at); });
             }
             return result;
@@ -469,7 +533,9 @@ std::uint32_t TForm1::Handle() const {
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(hwnd_));
 }
 
-bool TForm1::IsVisible() const { return IsWindowVisible(hwnd_) != FALSE; }
+bool TForm1::IsVisible() const {
+    return IsWindowVisible(hwnd_) != FALSE;
+}
 
 void TForm1::ShowMainWindow() {
     ShowWindow(hwnd_, SW_SHOW);
@@ -481,7 +547,9 @@ void TForm1::HideMainWindow() {
     ShowWindow(app_window_, SW_HIDE);
 }
 
-void TForm1::BringToForeground() { SetForegroundWindow(hwnd_); }
+void TForm1::BringToForeground() {
+    SetForegroundWindow(hwnd_);
+}
 
 Size TForm1::ClientSize() const {
     RECT r{};
@@ -527,8 +595,12 @@ void TForm1::ShowAbout(const std::string& heading, const std::string& mail_label
     about_->ShowModal(heading, mail_label, page_label);
 }
 
-void TForm1::Close() { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+void TForm1::Close() {
+    SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+}
 
-void TForm1::ExitProcess() { ::ExitProcess(0); }
+void TForm1::ExitProcess() {
+    ::ExitProcess(0);
+}
 
 }  // namespace quillo::win32

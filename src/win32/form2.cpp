@@ -38,12 +38,12 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links)
     underlined_ = CreateFontIndirectW(&lf);
 
     hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"About: Quillo",
-                            WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 110, 418, 231, owner_,
-                            nullptr, instance_, this);
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 110, 418, 231, owner_, nullptr,
+                            instance_, this);
     auto make = [&](const wchar_t* cls, DWORD style, int id, HFONT f) {
-        HWND h = CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
-                                 nullptr);
+        HWND h =
+            CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
         return h;
     };

@@ -48,7 +48,9 @@ void Win32Control::SetWindowTextUtf8(const std::string& text) {
     SetWindowTextW(hwnd_, Widen(text).c_str());
 }
 
-int Win32ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
+int Win32ListBox::Count() const {
+    return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0));
+}
 
 std::string Win32ListBox::Item(int index) const {
     LRESULT n = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -76,7 +78,9 @@ void Win32ListBox::Delete(int index) {
     SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
 }
 
-void Win32ListBox::Clear() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
+void Win32ListBox::Clear() {
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+}
 
 int Win32ListBox::ItemIndex() const {
     return static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0));
@@ -197,7 +201,8 @@ void Win32Label::SetCaption(const std::string& caption) {
     ReleaseDC(hwnd_, dc);
     RECT r{};
     GetClientRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, r.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, r.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 Win32PopupMenu::Win32PopupMenu(HWND owner, int items, int default_item)
@@ -208,7 +213,9 @@ Win32PopupMenu::Win32PopupMenu(HWND owner, int items, int default_item)
     SetMenuDefaultItem(menu_, static_cast<UINT>(default_item), TRUE);
 }
 
-Win32PopupMenu::~Win32PopupMenu() { DestroyMenu(menu_); }
+Win32PopupMenu::~Win32PopupMenu() {
+    DestroyMenu(menu_);
+}
 
 void Win32PopupMenu::SetItemCaption(int index, const std::string& caption) {
     std::wstring text = Widen(caption);
@@ -220,8 +227,8 @@ void Win32PopupMenu::SetItemCaption(int index, const std::string& caption) {
 }
 
 void Win32PopupMenu::Popup(Point screen) {
-    UINT chosen = static_cast<UINT>(TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON,
-                                                   screen.x, screen.y, 0, owner_, nullptr));
+    UINT chosen = static_cast<UINT>(TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x,
+                                                   screen.y, 0, owner_, nullptr));
     // Lets the menu close properly when the owner is a hidden window.
     PostMessageW(owner_, WM_NULL, 0, 0);
     if (chosen > 0 && onItemClick) onItemClick(static_cast<int>(chosen) - 1);
@@ -243,8 +250,8 @@ std::optional<std::string> Win32OpenDialog::Execute() {
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrInitialDir = L".";
-    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST |
-                OFN_ENABLESIZING;
+    ofn.Flags =
+        OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
     if (!GetOpenFileNameW(&ofn)) return std::nullopt;
     return Narrow(file.data());
 }

@@ -10,7 +10,9 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"QuilloPicture";
 
-COLORREF ToColorRef(Color c) { return RGB(c.r, c.g, c.b); }
+COLORREF ToColorRef(Color c) {
+    return RGB(c.r, c.g, c.b);
+}
 
 }  // namespace
 
@@ -45,7 +47,9 @@ void Win32Canvas::LineTo(Point p) {
     Changed(area);
 }
 
-void Win32Canvas::Changed(const RECT& area) { InvalidateRect(window_, &area, FALSE); }
+void Win32Canvas::Changed(const RECT& area) {
+    InvalidateRect(window_, &area, FALSE);
+}
 
 void Win32Picture::RegisterClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
@@ -89,7 +93,8 @@ Size Win32Picture::ClientSize() const {
 void Win32Picture::ResizeBitmap(Size size) {
     if (size.width == bitmap_size_.width && size.height == bitmap_size_.height) return;
     HDC screen = GetDC(hwnd_);
-    HBITMAP fresh = CreateCompatibleBitmap(screen, std::max(size.width, 1), std::max(size.height, 1));
+    HBITMAP fresh =
+        CreateCompatibleBitmap(screen, std::max(size.width, 1), std::max(size.height, 1));
     ReleaseDC(hwnd_, screen);
     HGDIOBJ previous = SelectObject(memory_dc_, fresh);
     if (!original_bitmap_) original_bitmap_ = previous;
@@ -123,8 +128,8 @@ LRESULT Win32Picture::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             PAINTSTRUCT ps;
             HDC dc = BeginPaint(hwnd_, &ps);
             RECT r = ps.rcPaint;
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_dc_, r.left,
-                   r.top, SRCCOPY);
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_dc_, r.left, r.top,
+                   SRCCOPY);
             // Outside the bitmap the picture shows the window's face colour.
             RECT client;
             GetClientRect(hwnd_, &client);

@@ -28,7 +28,8 @@ bool Win32FileStore::Replace(const std::string& path, const std::string& bytes) 
     std::wstring target = Widen(path);
     // A read-only settings file stays untouched, as the profile functions would leave it.
     DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
 
     std::wstring temp = target + L".tmp";
     {

@@ -41,7 +41,9 @@ Point Win32Cursor::Position() {
     return {p.x, p.y};
 }
 
-void Win32Cursor::MoveTo(Point p) { SetCursorPos(p.x, p.y); }
+void Win32Cursor::MoveTo(Point p) {
+    SetCursorPos(p.x, p.y);
+}
 
 void Win32MessagePump::Pump() {
     MSG msg;
@@ -88,13 +90,17 @@ bool Win32Shell::ParseScript(const std::string& command) {
     return ::ParseScript(ansi.c_str()) != 0;
 }
 
-WindowId Win32Desktop::Foreground() { return reinterpret_cast<WindowId>(GetForegroundWindow()); }
+WindowId Win32Desktop::Foreground() {
+    return reinterpret_cast<WindowId>(GetForegroundWindow());
+}
 
 void Win32Desktop::SetForeground(WindowId window) {
     SetForegroundWindow(reinterpret_cast<HWND>(window));
 }
 
-WindowId Win32Desktop::DesktopWindow() { return reinterpret_cast<WindowId>(GetDesktopWindow()); }
+WindowId Win32Desktop::DesktopWindow() {
+    return reinterpret_cast<WindowId>(GetDesktopWindow());
+}
 
 WindowId Win32Desktop::ApplicationWindow() {
     return reinterpret_cast<WindowId>(application_window_);
@@ -134,8 +140,8 @@ bool Win32Autostart::Exists() {
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         return false;
     }
-    bool exists = RegQueryValueExW(key, kRunValue, nullptr, nullptr, nullptr, nullptr) ==
-                  ERROR_SUCCESS;
+    bool exists =
+        RegQueryValueExW(key, kRunValue, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
     RegCloseKey(key);
     return exists;
 }
@@ -148,9 +154,9 @@ void Win32Autostart::Enable() {
     }
     // Quoted, so a path with spaces cannot start another program first.
     std::wstring data = L"\"" + ExecutablePath() + L"\"";
-    LONG result = RegSetValueExW(key, kRunValue, 0, REG_SZ,
-                                 reinterpret_cast<const BYTE*>(data.c_str()),
-                                 static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+    LONG result =
+        RegSetValueExW(key, kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                       static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
     if (result != ERROR_SUCCESS) throw FrameworkError("Failed to set data for 'Quillo'");
 }
@@ -176,9 +182,15 @@ Win32HookLibrary::Win32HookLibrary() {
     }
 }
 
-void Win32HookLibrary::InstallHook() { ::InstallHook(); }
-void Win32HookLibrary::UnInstallHook() { ::UnInstallHook(); }
-void Win32HookLibrary::UnInstallHookKB() { ::UnInstallHookKB(); }
+void Win32HookLibrary::InstallHook() {
+    ::InstallHook();
+}
+void Win32HookLibrary::UnInstallHook() {
+    ::UnInstallHook();
+}
+void Win32HookLibrary::UnInstallHookKB() {
+    ::UnInstallHookKB();
+}
 
 void Win32HookLibrary::SetMainWindow(std::uint32_t window) {
     if (block_) {

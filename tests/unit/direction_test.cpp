@@ -13,11 +13,11 @@ struct MoveCase {
 
 // Screen moves expressed as dx (right) and dy (up).
 const MoveCase kMoves[] = {
-    {30, 30, true, 45, 30},      {30, -30, true, 315, 330},  {-30, 30, true, 135, 120},
-    {-30, -30, true, 225, 240},  {25, 0, true, 0, 0},        {-25, 0, true, 180, 180},
-    {0, 25, true, 90, 90},       {0, -25, true, 270, 270},   {200, -1, true, 360, 0},
-    {200, 1, true, 0, 0},        {40, 10, true, 14, 0},      {10, 40, true, 76, 90},
-    {-21, -1, true, 183, 180},   {20, 0, false, 0, 0},       {20, -1, true, 357, 0},
+    {30, 30, true, 45, 30},     {30, -30, true, 315, 330}, {-30, 30, true, 135, 120},
+    {-30, -30, true, 225, 240}, {25, 0, true, 0, 0},       {-25, 0, true, 180, 180},
+    {0, 25, true, 90, 90},      {0, -25, true, 270, 270},  {200, -1, true, 360, 0},
+    {200, 1, true, 0, 0},       {40, 10, true, 14, 0},     {10, 40, true, 76, 90},
+    {-21, -1, true, 183, 180},  {20, 0, false, 0, 0},      {20, -1, true, 357, 0},
     {0, 0, false, 0, 0},
 };
 
@@ -47,11 +47,10 @@ TEST(Direction, MatchWindows) {
         bool matches;
     };
     const Case cases[] = {
-        {90, 45, false},  {90, 135, false}, {90, 46, true},   {90, 134, true},
-        {0, 360, true},   {330, 360, true}, {0, 350, true},   {330, 10, false},
-        {0, 44, true},    {0, 45, false},   {0, 316, true},   {0, 315, false},
-        {30, 346, true},  {30, 345, false}, {30, 74, true},   {330, 286, true},
-        {330, 285, false}, {330, 14, false},
+        {90, 45, false},  {90, 135, false},  {90, 46, true},   {90, 134, true},  {0, 360, true},
+        {330, 360, true}, {0, 350, true},    {330, 10, false}, {0, 44, true},    {0, 45, false},
+        {0, 316, true},   {0, 315, false},   {30, 346, true},  {30, 345, false}, {30, 74, true},
+        {330, 286, true}, {330, 285, false}, {330, 14, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(DirectionMatches(c.stored, c.measured), c.matches)

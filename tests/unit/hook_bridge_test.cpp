@@ -63,7 +63,8 @@ TEST_F(HookBridgeTest, ReplayClicksTheButtonAndLeavesItsCodeInTheBlock) {
 
     m.sys.desktop.foreground_calls.clear();
     WMHookEvent(m.app, 1125, 0);
-    EXPECT_EQ(m.sys.desktop.foreground_calls, (std::vector<WindowId>{MemoryDesktop::kDesktop, 100}));
+    EXPECT_EQ(m.sys.desktop.foreground_calls,
+              (std::vector<WindowId>{MemoryDesktop::kDesktop, 100}));
     EXPECT_EQ(m.sys.hooks.button_code, 1);
 }
 
@@ -132,7 +133,8 @@ TEST_F(HookBridgeTest, PressStartsAFreshRecognitionAndReleaseEndsIt) {
 
     WMHookEvent(m.app, 168, 0);  // the non-client release counts too
     EXPECT_TRUE(m.app.state.GestureEnded);
-    EXPECT_EQ(m.sys.desktop.foreground_calls, (std::vector<WindowId>{MemoryDesktop::kDesktop, 100}));
+    EXPECT_EQ(m.sys.desktop.foreground_calls,
+              (std::vector<WindowId>{MemoryDesktop::kDesktop, 100}));
 }
 
 TEST_F(HookBridgeTest, ReportsThatStartNothing) {

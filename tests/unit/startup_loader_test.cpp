@@ -30,8 +30,9 @@ protected:
 };
 
 TEST_F(StartupLoaderTest, LoadsSymbolsCommandsAndBothLists) {
-    Load("[Main]\r\nNum=3\r\n1=0 90 180 \r\n2=30 30\r\n3=-5 $10\r\n"
-         "A0=C:\\notes.txt\r\na1=*Copy,,keys ^c\r\n");
+    Load(
+        "[Main]\r\nNum=3\r\n1=0 90 180 \r\n2=30 30\r\n3=-5 $10\r\n"
+        "A0=C:\\notes.txt\r\na1=*Copy,,keys ^c\r\n");
     EXPECT_EQ(table.Count, 3);
     EXPECT_EQ(Row(0), (std::vector<std::int32_t>{0, 90, 180}));
     EXPECT_EQ(Row(1), (std::vector<std::int32_t>{30, 30}));

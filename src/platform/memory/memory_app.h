@@ -22,10 +22,10 @@ struct MemoryControls {
     MemoryOpenDialog OD;
     MemoryMainWindow Form;
 
-    MainControls refs{Button1, Button2, Button3,   Button4,   Button5,  Button6, Button7,
-                      List1,   List2,   CB2,       UseMouse,  UseLeft,  UseMiddle, UseRight,
-                      CheckBox1, CheckBox2, SE,    Image1,    MSL,      Lang,    InlineEditor,
-                      Label1,  PM,      Act,       OD,       Form};
+    MainControls refs{Button1,   Button2,   Button3, Button4,  Button5, Button6,   Button7,
+                      List1,     List2,     CB2,     UseMouse, UseLeft, UseMiddle, UseRight,
+                      CheckBox1, CheckBox2, SE,      Image1,   MSL,     Lang,      InlineEditor,
+                      Label1,    PM,        Act,     OD,       Form};
 
     MemoryControls() {
         RadioButton::Group({&UseLeft, &UseMiddle, &UseRight});

@@ -46,7 +46,8 @@ void MemoryMainWindow::SetControlBounds(const std::string& name, const Rect& r) 
 }
 
 void MemoryPopupMenu::SetItemCaption(int index, const std::string& caption) {
-    if (captions.size() <= static_cast<size_t>(index)) captions.resize(static_cast<size_t>(index) + 1);
+    if (captions.size() <= static_cast<size_t>(index))
+        captions.resize(static_cast<size_t>(index) + 1);
     captions[static_cast<size_t>(index)] = caption;
 }
 

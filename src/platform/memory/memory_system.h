@@ -141,7 +141,10 @@ public:
 
 class MemoryTrayIcon : public TrayIcon {
 public:
-    void Add() override { present = true; ++adds; }
+    void Add() override {
+        present = true;
+        ++adds;
+    }
     void Remove() override { present = false; }
     void SetImage(TrayIconImage i) override { images.push_back(i); }
     TrayIconImage Image() const { return images.empty() ? TrayIconImage::Program : images.back(); }
@@ -175,8 +178,8 @@ struct MemorySystem {
     MemoryProcess process;
 
     Platform AsPlatform() {
-        return Platform{cursor, clock, pump, screen, dialogs, shell, desktop, autostart, hooks, tray,
-                        process};
+        return Platform{cursor,  clock,     pump,  screen, dialogs, shell,
+                        desktop, autostart, hooks, tray,   process};
     }
 };
 
