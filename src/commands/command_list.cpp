@@ -1,6 +1,10 @@
 #include "commands/command_list.h"
 
+#include <limits>
+#include <vector>
+
 #include "storage/number_syntax.h"
+#include "storage/startup_loader.h"
 
 namespace quillo {
 
@@ -9,12 +13,15 @@ namespace {
 constexpr char kMessages[] = "Messages";
 constexpr char kCount[] = "NumOfMessages";
 
-// Whether the file holds an entry equal to `text` with A to Z folded.
+// Whether the file holds an entry equal to `text` with A to Z folded; a number up to n without
+// a key reads as an empty entry.
 bool Stored(SettingsFile& settings, std::int32_t n, const std::string& text) {
     // Every read of the comparison from one copy of the file; nothing is written here.
     SettingsFile::Batch snapshot(settings);
     const std::string folded = FoldAsciiCase(text);
-    for (std::int32_t k = 1; k <= n; ++k) {
+    const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
+    if (folded.empty() && static_cast<std::int64_t>(numbers.size()) < n) return true;
+    for (std::int32_t k : numbers) {
         if (FoldAsciiCase(settings.ReadText(kMessages, IntToText(k), "")) == folded) return true;
     }
     return false;
@@ -34,7 +41,8 @@ void Button5Click(App& app) {
     SettingsFile& settings = app.settings;
     const std::string text = app.ui.MSL.Text();
     const std::int32_t n = settings.ReadNumber(kMessages, kCount, 0);
-    if (Stored(settings, n, text)) return;
+    // The count cannot grow past the largest number: nothing is added then.
+    if (n == std::numeric_limits<std::int32_t>::max() || Stored(settings, n, text)) return;
     app.ui.MSL.Add(text);
     settings.WriteNumber(kMessages, kCount, n + 1);
     settings.WriteText(kMessages, IntToText(n + 1), text);

@@ -113,6 +113,21 @@ bool ProfileDocument::Has(std::string_view section, std::string_view key) const 
     return Locate(section, key).key_line != npos;
 }
 
+std::vector<std::string> ProfileDocument::Keys(std::string_view section) const {
+    std::vector<std::string> keys;
+    bool inside = false;
+    for (const std::string& line : lines_) {
+        if (auto name = SectionName(line)) {
+            if (inside) break;  // as in Locate: the first section of the name counts
+            inside = EqualsNoCase(*name, section);
+            continue;
+        }
+        if (!inside) continue;
+        if (auto k = KeyOf(line)) keys.emplace_back(*k);
+    }
+    return keys;
+}
+
 void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
     Location loc = Locate(section, key);
     if (loc.key_line != npos) {

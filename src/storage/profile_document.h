@@ -22,6 +22,8 @@ public:
     // The value of the first line for the key in the section, or nothing when absent.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     bool Has(std::string_view section, std::string_view key) const;
+    // The keys of the section's lines, trimmed, in file order.
+    std::vector<std::string> Keys(std::string_view section) const;
 
     void Set(std::string_view section, std::string_view key, std::string_view value);
     void Remove(std::string_view section, std::string_view key);

@@ -88,6 +88,11 @@ bool SettingsFile::KeyExists(std::string_view section, std::string_view key) {
     return Current(scratch).Has(section, key);
 }
 
+std::vector<std::string> SettingsFile::Keys(std::string_view section) {
+    Loaded scratch;
+    return Current(scratch).Keys(section);
+}
+
 void SettingsFile::WriteText(std::string_view section, std::string_view key,
                              std::string_view value) {
     Change([&](ProfileDocument& doc) { doc.Set(section, key, value); }, true);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "storage/code_page.h"
 #include "storage/file_store.h"
@@ -31,6 +32,8 @@ public:
                             std::int32_t default_value);
     bool ReadFlag(std::string_view section, std::string_view key, bool default_value);
     bool KeyExists(std::string_view section, std::string_view key);
+    // The keys of the section's lines, in file order.
+    std::vector<std::string> Keys(std::string_view section);
 
     // Each throws WriteError when the file cannot be replaced (outside a batch).
     void WriteText(std::string_view section, std::string_view key, std::string_view value);

@@ -1,5 +1,6 @@
 #include "storage/startup_loader.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -34,27 +35,43 @@ std::int32_t ParseDirections(std::string_view line, SymbolTable& table, int symb
 
 }  // namespace
 
+std::vector<std::int32_t> StoredEntryNumbers(SettingsFile& settings, std::int32_t n) {
+    std::vector<std::int32_t> numbers;
+    for (const std::string& key : settings.Keys(kMessages)) {
+        // Exactly the decimal text of a number from 1: digits, no leading zero, no sign.
+        if (key.empty() || key.size() > 10 || key[0] == '0' ||
+            key.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::int64_t k = 0;
+        for (char c : key) k = k * 10 + (c - '0');
+        if (k <= n) numbers.push_back(static_cast<std::int32_t>(k));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
 void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs) {
     SettingsFile::Batch batch(settings);
     std::int32_t n = settings.ReadNumber(kMessages, "NumOfMessages", 0);
+    // Numbers without a key are passed over.
+    const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
     std::vector<std::string> entries;
-    bool gaps = false;
-    for (std::int32_t k = 1; k <= n; ++k) {
-        std::string key = IntToText(k);
-        if (!settings.KeyExists(kMessages, key)) {
-            gaps = true;
-            continue;
-        }
-        entries.push_back(settings.ReadText(kMessages, key, ""));
+    for (std::int32_t k : numbers) {
+        entries.push_back(settings.ReadText(kMessages, IntToText(k), ""));
     }
+    const bool gaps = static_cast<std::int64_t>(numbers.size()) < n;
     for (const auto& entry : entries) msl.Add(entry);
     if (!gaps) return;
 
     for (std::size_t k = 0; k < entries.size(); ++k) {
         settings.WriteText(kMessages, IntToText(static_cast<std::int32_t>(k + 1)), entries[k]);
     }
-    for (std::int32_t k = static_cast<std::int32_t>(entries.size()) + 1; k <= n; ++k) {
-        settings.RemoveKey(kMessages, IntToText(k));
+    for (std::int32_t k : numbers) {
+        if (k > static_cast<std::int64_t>(entries.size())) {
+            settings.RemoveKey(kMessages, IntToText(k));
+        }
     }
     settings.WriteNumber(kMessages, "NumOfMessages", static_cast<std::int32_t>(entries.size()));
     try {

@@ -2,6 +2,9 @@
 // two symbol lists.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "storage/settings_file.h"
@@ -12,6 +15,10 @@ namespace quillo {
 // Appends the entries of section "Messages" to `msl`. Numbers missing below
 // "NumOfMessages" are closed up in the file, so list positions and keys stay in step.
 void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs);
+
+// The numbers k from 1 to n whose key "k" section "Messages" holds, ascending. Taken from the
+// keys the section has, so a "NumOfMessages" far beyond them costs nothing.
+std::vector<std::int32_t> StoredEntryNumbers(SettingsFile& settings, std::int32_t n);
 
 // Fills the table from section "Main" and appends one line per symbol to both lists (its number
 // to `list1`, its command's display text to `list2`). Surplus symbols and directions past the
