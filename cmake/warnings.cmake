@@ -16,3 +16,18 @@ function(quillo_static_runtime target)
         set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
     endif()
 endfunction()
+
+# The three shipped binaries, as small as they can be, in files that can be mapped page by page:
+# - A MinGW release build leaves out the symbols and debug information, most of which comes
+#   from the static C++ runtime (about 0.3 MB in each of Quillo.exe and parser.dll).
+# - Sections start on 4 KB boundaries of the file. Wine maps a section straight from the file
+#   only when its place in the file is page-aligned; with the linker's default 512-byte
+#   alignment it copies the section into private memory, so the whole code of each binary
+#   counted as private memory of the process. Windows maps images either way.
+# MSVC keeps its symbols in a separate .pdb.
+function(quillo_shipped_binary target)
+    if(MINGW)
+        target_link_options(${target} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>
+                            -Wl,--file-alignment,4096)
+    endif()
+endfunction()

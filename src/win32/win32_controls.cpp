@@ -234,7 +234,28 @@ void Win32PopupMenu::Popup(Point screen) {
     if (chosen > 0 && onItemClick) onItemClick(static_cast<int>(chosen) - 1);
 }
 
+namespace {
+
+using GetOpenFileNameFn = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+// comdlg32.dll is loaded when a file is first chosen, not at start-up: it brings the printing
+// libraries with it, which a program that waits in the notification area would otherwise keep
+// in memory all the time. It stays loaded from then on.
+GetOpenFileNameFn OpenFileNameFunction() {
+    static const GetOpenFileNameFn function = [] {
+        HMODULE module = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (!module) return GetOpenFileNameFn{nullptr};
+        return reinterpret_cast<GetOpenFileNameFn>(
+            reinterpret_cast<void*>(GetProcAddress(module, "GetOpenFileNameW")));
+    }();
+    return function;
+}
+
+}  // namespace
+
 std::optional<std::string> Win32OpenDialog::Execute() {
+    const GetOpenFileNameFn get_open_file_name = OpenFileNameFunction();
+    if (!get_open_file_name) return std::nullopt;
     // "name|patterns|name|patterns" becomes the double-zero-terminated list Windows wants.
     std::wstring filter = Widen(kOpenDialogFilter);
     for (wchar_t& c : filter) {
@@ -252,7 +273,7 @@ std::optional<std::string> Win32OpenDialog::Execute() {
     ofn.lpstrInitialDir = L".";
     ofn.Flags =
         OFN_EXPLORER | OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING;
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    if (!get_open_file_name(&ofn)) return std::nullopt;
     return Narrow(file.data());
 }
 
