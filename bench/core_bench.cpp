@@ -1,21 +1,34 @@
-// Speed of the work that runs in the polling loops and at start-up.
+// Speed of the work that runs in the polling loops, at start-up and in the operations that
+// rewrite the settings file, with the table full: 101 symbols of 101 directions.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "allocation_count.h"
 #include "platform/memory/memory_app.h"
+#include "platform/native/disk_file_store.h"
 #include "storage/startup_loader.h"
+#include "symbols/deletion.h"
 #include "symbols/direction.h"
+#include "symbols/recogniser.h"
+#include "symbols/symbol_view.h"
 
 namespace quillo {
 namespace {
+
+// Direction k of symbol i in the full file and table.
+std::int32_t FullDirection(int i, int k) {
+    return (i + k) % 12 * 30;
+}
 
 // A settings file with the table full: 101 symbols of 101 directions, 100 command-list entries.
 std::string FullSettingsFile() {
     std::string file = "[Main]\r\nNum=101\r\n";
     for (int i = 0; i < kMaxSymbols; ++i) {
         file += std::to_string(i + 1) + "=";
-        for (int k = 0; k < kMaxDirections; ++k) file += std::to_string((i + k) % 12 * 30) + " ";
+        for (int k = 0; k < kMaxDirections; ++k) file += std::to_string(FullDirection(i, k)) + " ";
         file += "\r\nA" + std::to_string(i) + "=C:\\Program Files\\Tool " + std::to_string(i) +
                 "\\tool.exe\r\n";
     }
@@ -24,6 +37,21 @@ std::string FullSettingsFile() {
         file += std::to_string(k) + "=Entry " + std::to_string(k) + ",,keys ^c\r\n";
     }
     return file;
+}
+
+void FillTable(SymbolTable& table) {
+    table.Count = kMaxSymbols;
+    for (int i = 0; i < kMaxSymbols; ++i) {
+        for (int k = 0; k < kMaxDirections; ++k) table.Directions[i][k] = FullDirection(i, k);
+        table.Lengths[i] = kMaxDirections;
+    }
+}
+
+// Fails the benchmark when its timed loop allocated; reports the allocations per iteration.
+void RequireNoAllocation(benchmark::State& state, std::size_t allocations) {
+    state.counters["allocs_per_iter"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    if (allocations != 0) state.SkipWithError("the timed loop allocated");
 }
 
 void BM_MeasureDirection(benchmark::State& state) {
@@ -35,6 +63,44 @@ void BM_MeasureDirection(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureDirection);
 
+// One step of the progress counters of all 101 symbols.
+void BM_ProgressStep(benchmark::State& state) {
+    MemoryApp m;
+    FillTable(m.app.table);
+    std::int32_t d = 0;
+    const std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        RecognitionStep(m.app, d);
+        benchmark::DoNotOptimize(m.app.Progress.data());
+        benchmark::ClobberMemory();
+        d = d == 330 ? 0 : d + 30;
+    }
+    RequireNoAllocation(state, bench::Allocations() - before);
+}
+BENCHMARK(BM_ProgressStep);
+
+// The core's work in one pass of the recognition loop when the cursor has moved a step: the
+// direction of the move, the step of the progress counters and the choice of the longest
+// complete symbol. The cursor moves round in steps of 30 degrees, so the symbols keep matching,
+// completing and starting again.
+void BM_RecognitionPass(benchmark::State& state) {
+    MemoryApp m;
+    FillTable(m.app.table);
+    static constexpr float kMoves[12][2] = {{25, 0},    {22, 13},  {13, 22},  {0, 25},
+                                            {-13, 22},  {-22, 13}, {-25, 0},  {-22, -13},
+                                            {-13, -22}, {0, -25},  {13, -22}, {22, -13}};
+    int t = 0;
+    const std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        RecognitionStep(m.app, MeasureDirection(kMoves[t][0], kMoves[t][1]));
+        benchmark::DoNotOptimize(SelectLongestComplete(m.app));
+        t = t == 11 ? 0 : t + 1;
+    }
+    RequireNoAllocation(state, bench::Allocations() - before);
+}
+BENCHMARK(BM_RecognitionPass);
+
+// Start-up's two loads of a full file, with the App they fill.
 void BM_LoadFullFile(benchmark::State& state) {
     const std::string file = FullSettingsFile();
     for (auto _ : state) {
@@ -46,6 +112,78 @@ void BM_LoadFullFile(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadFullFile)->Unit(benchmark::kMillisecond);
+
+// The symbol load alone.
+void BM_LoadSymbols(benchmark::State& state) {
+    MemoryApp m;
+    m.File() = FullSettingsFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.controls.List1.Clear();
+        m.controls.List2.Clear();
+        state.ResumeTiming();
+        LoadSymbols(m.settings, m.app.table, m.controls.List1, m.controls.List2, m.sys.dialogs);
+        benchmark::DoNotOptimize(m.app.table.Count);
+    }
+}
+BENCHMARK(BM_LoadSymbols)->Unit(benchmark::kMillisecond);
+
+// An App whose settings file lives on disk, in a folder of its own.
+struct DiskApp {
+    explicit DiskApp(const std::filesystem::path& dir) : path((dir / "gesture.ini").string()) {}
+    MemorySystem sys;
+    MemoryControls controls;
+    DiskFileStore store;
+    Cp1251CodePage code_page;
+    std::string path;
+    SettingsFile settings{store, code_page, path};
+    App app{sys.AsPlatform(), controls.refs, settings};
+};
+
+// Deleting symbol 0 of 101: the table, both lists and the file, with its replace on disk.
+void BM_DeleteFirstOfFull(benchmark::State& state) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / "quillo_bench_deletion";
+    std::filesystem::create_directories(dir);
+    const std::string file = FullSettingsFile();
+    DiskApp d(dir);
+    d.app.state.ImageRect = {0, 0, 209, 281};
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(d.path, std::ios::binary | std::ios::trunc) << file;
+        d.app.table = SymbolTable{};
+        d.controls.List1.Clear();
+        d.controls.List2.Clear();
+        LoadSymbols(d.settings, d.app.table, d.controls.List1, d.controls.List2, d.sys.dialogs);
+        d.controls.List1.SetItemIndex(0);
+        d.sys.dialogs.confirmations.clear();
+        d.controls.Image1.canvas.Reset();
+        state.ResumeTiming();
+        Button3Click(d.app);
+        benchmark::DoNotOptimize(d.app.table.Count);
+    }
+    if (d.app.table.Count != kMaxSymbols - 1) state.SkipWithError("the symbol was not deleted");
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_DeleteFirstOfFull)->Unit(benchmark::kMillisecond);
+
+// Drawing a symbol of 101 strokes on the in-memory canvas.
+void BM_DrawSymbol(benchmark::State& state) {
+    MemoryApp m;
+    FillTable(m.app.table);
+    m.controls.List1.Add("0");
+    m.controls.List1.SetItemIndex(0);
+    m.app.state.ImageRect = {0, 0, 209, 281};
+    for (auto _ : state) {
+        m.controls.Image1.canvas.Reset();
+        DrawSymbol(m.app);
+        benchmark::DoNotOptimize(m.app.state.PenX);
+    }
+    if (m.controls.Image1.canvas.lines.size() != 3 * kMaxDirections) {
+        state.SkipWithError("not every stroke was drawn");
+    }
+}
+BENCHMARK(BM_DrawSymbol)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quillo

@@ -59,6 +59,29 @@ std::string CutToCharacters(std::string text, std::size_t max_chars) {
     return text;
 }
 
+ProfileDocument::LineKind ProfileDocument::Classify(std::string_view line) {
+    LineKind k;
+    if (auto name = SectionName(line)) {
+        k.kind = LineKind::Header;
+        k.name_begin = static_cast<std::size_t>(name->data() - line.data());
+        k.name_length = name->size();
+    } else if (auto key = KeyOf(line)) {
+        k.kind = LineKind::Key;
+        k.name_begin = static_cast<std::size_t>(key->data() - line.data());
+        k.name_length = key->size();
+    }
+    return k;
+}
+
+std::string_view ProfileDocument::NameOf(std::size_t i) const {
+    return std::string_view(lines_[i]).substr(kinds_[i].name_begin, kinds_[i].name_length);
+}
+
+void ProfileDocument::Insert(std::size_t at, std::string line) {
+    kinds_.insert(kinds_.begin() + static_cast<std::ptrdiff_t>(at), Classify(line));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
+}
+
 ProfileDocument ProfileDocument::Parse(std::string_view text) {
     ProfileDocument doc;
     std::size_t start = 0;
@@ -67,6 +90,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
         std::string_view line = text.substr(start, end == npos ? npos : end - start);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         doc.lines_.emplace_back(line);
+        doc.kinds_.push_back(Classify(line));
         if (end == npos) break;
         start = end + 1;
     }
@@ -78,19 +102,20 @@ ProfileDocument::Location ProfileDocument::Locate(std::string_view section,
     Location loc{npos, npos, npos};
     bool inside = false;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (auto name = SectionName(lines_[i])) {
+        const LineKind& k = kinds_[i];
+        if (k.kind == LineKind::Header) {
             if (inside) break;  // the section ended; later sections of the same name are ignored
-            if (EqualsNoCase(*name, section)) {
+            if (EqualsNoCase(NameOf(i), section)) {
                 inside = true;
                 loc.section_line = i;
                 loc.section_end = i + 1;
             }
             continue;
         }
-        if (!inside) continue;
-        if (auto k = KeyOf(lines_[i])) {
-            loc.section_end = i + 1;
-            if (loc.key_line == npos && EqualsNoCase(*k, key)) loc.key_line = i;
+        if (!inside || k.kind != LineKind::Key) continue;
+        loc.section_end = i + 1;
+        if (loc.key_line == npos && k.name_length == key.size() && EqualsNoCase(NameOf(i), key)) {
+            loc.key_line = i;
         }
     }
     return loc;
@@ -116,14 +141,13 @@ bool ProfileDocument::Has(std::string_view section, std::string_view key) const 
 std::vector<std::string> ProfileDocument::Keys(std::string_view section) const {
     std::vector<std::string> keys;
     bool inside = false;
-    for (const std::string& line : lines_) {
-        if (auto name = SectionName(line)) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (kinds_[i].kind == LineKind::Header) {
             if (inside) break;  // as in Locate: the first section of the name counts
-            inside = EqualsNoCase(*name, section);
+            inside = EqualsNoCase(NameOf(i), section);
             continue;
         }
-        if (!inside) continue;
-        if (auto k = KeyOf(line)) keys.emplace_back(*k);
+        if (inside && kinds_[i].kind == LineKind::Key) keys.emplace_back(NameOf(i));
     }
     return keys;
 }
@@ -132,22 +156,25 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     Location loc = Locate(section, key);
     if (loc.key_line != npos) {
         std::string& line = lines_[loc.key_line];
-        std::string spelled(Trim(std::string_view(line).substr(0, line.find('='))));
+        std::string spelled(NameOf(loc.key_line));
         line = spelled + "=" + std::string(value);
+        kinds_[loc.key_line] = Classify(line);
         return;
     }
     std::string entry = std::string(key) + "=" + std::string(value);
     if (loc.section_line == npos) {
-        lines_.push_back("[" + std::string(section) + "]");
-        lines_.push_back(std::move(entry));
+        Insert(lines_.size(), "[" + std::string(section) + "]");
+        Insert(lines_.size(), std::move(entry));
         return;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(loc.section_end), std::move(entry));
+    Insert(loc.section_end, std::move(entry));
 }
 
 void ProfileDocument::Remove(std::string_view section, std::string_view key) {
     Location loc = Locate(section, key);
-    if (loc.key_line != npos) lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
+    if (loc.key_line == npos) return;
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
+    kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
 }
 
 std::string ProfileDocument::Serialize() const {

@@ -39,7 +39,19 @@ private:
     };
     Location Locate(std::string_view section, std::string_view key) const;
 
+    // What a line is, worked out once when the line is made rather than at every lookup: a
+    // lookup then only compares names.
+    struct LineKind {
+        enum Kind : unsigned char { Other, Header, Key } kind = Other;
+        std::size_t name_begin = 0;  // the section's or the key's name within the line
+        std::size_t name_length = 0;
+    };
+    static LineKind Classify(std::string_view line);
+    std::string_view NameOf(std::size_t i) const;
+    void Insert(std::size_t at, std::string line);
+
     std::vector<std::string> lines_;
+    std::vector<LineKind> kinds_;  // one per line, in step with lines_
 };
 
 // Cuts UTF-8 text to at most `max_chars` code points.

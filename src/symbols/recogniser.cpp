@@ -21,38 +21,6 @@ bool SlotMatches(const SymbolTable& table, int i, std::int32_t k, std::int32_t m
     return k >= 0 && k < kMaxDirections && DirectionMatches(table.Directions[i][k], measured);
 }
 
-// Advances, keeps or resets each symbol's progress for one step of direction `measured`.
-void TakeStep(App& app, std::int32_t measured) {
-    const SymbolTable& table = app.table;
-    for (int i = 0; i < table.Count; ++i) {
-        std::int32_t& p = app.Progress[i];
-        if (p > 0) {
-            if (SlotMatches(table, i, p, measured)) {
-                ++p;
-            } else if (!SlotMatches(table, i, p - 1, measured)) {
-                p = 0;
-            }
-        }
-        if (p == 0 && SlotMatches(table, i, 0, measured)) p = 1;
-    }
-}
-
-// The longest complete symbol, the lowest index among equally long ones; -1 for none.
-int SelectBest(App& app) {
-    const SymbolTable& table = app.table;
-    int best = -1;
-    std::int32_t best_length = -1;
-    for (int i = 0; i < table.Count; ++i) {
-        std::int32_t& p = app.Progress[i];
-        if (p > table.Lengths[i]) p = table.Lengths[i];
-        if (p == table.Lengths[i] && p > best_length) {
-            best = i;
-            best_length = p;
-        }
-    }
-    return best;
-}
-
 // One pass of the loop; false when the recognition has ended inside it.
 bool Pass(App& app) {
     SessionState& st = app.state;
@@ -60,11 +28,11 @@ bool Pass(App& app) {
     const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
     const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
     if (IsStep(dx, dy)) {
-        TakeStep(app, MeasureDirection(dx, dy));
+        RecognitionStep(app, MeasureDirection(dx, dy));
         st.AnchorPos = st.CursorPos;
     }
 
-    const int best = SelectBest(app);
+    const int best = SelectLongestComplete(app);
     if (best >= 0 && !app.table.Commands[best].empty() && st.GestureEnded) {
         st.GestureEnded = false;
         ClearProgress(app);
@@ -82,11 +50,43 @@ bool Pass(App& app) {
         app.ui.Button1.PerformClick();
     }
     app.sys.pump.Pump();
-    app.sys.clock.Sleep(kPassPauseMs);
+    // A release reported during this pump is acted on by the next pass straight away, not after
+    // another pause: the launch follows the report within one pass.
+    if (!st.GestureEnded) app.sys.clock.Sleep(kPassPauseMs);
     return true;
 }
 
 }  // namespace
+
+void RecognitionStep(App& app, std::int32_t measured) {
+    const SymbolTable& table = app.table;
+    for (int i = 0; i < table.Count; ++i) {
+        std::int32_t& p = app.Progress[i];
+        if (p > 0) {
+            if (SlotMatches(table, i, p, measured)) {
+                ++p;
+            } else if (!SlotMatches(table, i, p - 1, measured)) {
+                p = 0;
+            }
+        }
+        if (p == 0 && SlotMatches(table, i, 0, measured)) p = 1;
+    }
+}
+
+int SelectLongestComplete(App& app) {
+    const SymbolTable& table = app.table;
+    int best = -1;
+    std::int32_t best_length = -1;
+    for (int i = 0; i < table.Count; ++i) {
+        std::int32_t& p = app.Progress[i];
+        if (p > table.Lengths[i]) p = table.Lengths[i];
+        if (p == table.Lengths[i] && p > best_length) {
+            best = i;
+            best_length = p;
+        }
+    }
+    return best;
+}
 
 void Button1Click(App& app) {
     if (!app.ui.Button1.Enabled()) return;

@@ -3,9 +3,20 @@
 // gesture ends, then launches the longest complete symbol's command.
 #pragma once
 
+#include <cstdint>
+
 #include "shell/app.h"
 
 namespace quillo {
+
+// The work of one pass over the table, free of the platform and of allocation.
+// One step of the progress counters for a move in direction `measured`: each symbol whose next
+// direction matches advances, one that still matches its last matched direction keeps its
+// progress, any other starts again (at 1 when its first direction matches).
+void RecognitionStep(App& app, std::int32_t measured);
+// The longest symbol matched to its end, the lowest number among equally long ones; -1 for
+// none. Progress past a symbol's length is cut back to it.
+int SelectLongestComplete(App& app);
 
 // Toggles Stopped; when that starts a recognition, runs it to its end. Does nothing while
 // Button1 is disabled (a recording runs).

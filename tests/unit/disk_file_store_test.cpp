@@ -1,0 +1,50 @@
+#include "platform/native/disk_file_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiskFileStoreTest : public testing::Test {
+protected:
+    DiskFileStoreTest() {
+        dir = fs::temp_directory_path() /
+              ("quillo_disk_store_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        path = (dir / "gesture.ini").string();
+    }
+    ~DiskFileStoreTest() override { fs::remove_all(dir); }
+
+    fs::path dir;
+    std::string path;
+    DiskFileStore store;
+};
+
+TEST_F(DiskFileStoreTest, ReplaceCreatesAndReplacesTheWholeFileLeavingNothingBeside) {
+    EXPECT_FALSE(store.Read(path));
+    const std::string bytes("[Main]\r\nA0=\xCF\0x\r\n", 15);
+    ASSERT_TRUE(store.Replace(path, bytes));
+    EXPECT_EQ(store.Read(path), bytes);
+    ASSERT_TRUE(store.Replace(path, "x"));
+    EXPECT_EQ(store.Read(path), "x");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(DiskFileStoreTest, RefusedReplaceReportsFalseAndLeavesTheFile) {
+    ASSERT_TRUE(store.Replace(path, "old"));
+    // A folder in the temporary file's place: the temporary file cannot be written.
+    fs::create_directory(path + ".tmp");
+    EXPECT_FALSE(store.Replace(path, "new"));
+    EXPECT_EQ(store.Read(path), "old");
+    EXPECT_FALSE(store.Replace((dir / "missing" / "gesture.ini").string(), "new"));
+}
+
+}  // namespace
+}  // namespace quillo
