@@ -63,29 +63,56 @@ HANDLE g_ready = nullptr;  // auto-reset: the hook thread has its message queue
 HANDLE g_done = nullptr;   // auto-reset: the hook thread has carried out a request
 
 #ifdef HOOKRA_CALLBACK_TIMING
-// Callback durations in performance-counter ticks; written by the hook thread only.
+// Callback durations in performance-counter ticks, and where they went: the decision (reading
+// the shared block, GestureFilter::OnEvent), posting the reports, and the rest of the callback
+// (CallNextHookEx when the event passes on). Written by the hook thread only.
+enum Phase { kDecision, kPosting, kRest, kPhaseCount };
 constexpr LONG kMaxTimings = 8192;
 LONGLONG g_timings[kMaxTimings];
+LONGLONG g_phaseTimings[kPhaseCount][kMaxTimings];  // kPosting: -1 when nothing was posted
 std::atomic<LONG> g_timingCount{0};
 
+LONGLONG Ticks() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
 class CallbackTimer {
-  public:
-    CallbackTimer() { QueryPerformanceCounter(&start_); }
+public:
+    CallbackTimer() : start_(Ticks()), decided_(start_), posted_(start_) {}
     ~CallbackTimer() {
-        LARGE_INTEGER end;
-        QueryPerformanceCounter(&end);
+        const LONGLONG end = Ticks();
         const LONG n = g_timingCount.load(std::memory_order_relaxed);
         if (n < kMaxTimings) {
-            g_timings[n] = end.QuadPart - start_.QuadPart;
+            g_timings[n] = end - start_;
+            g_phaseTimings[kDecision][n] = decided_ - start_;
+            g_phaseTimings[kPosting][n] = posting_ ? posted_ - decided_ : -1;
+            g_phaseTimings[kRest][n] = end - posted_;
             g_timingCount.store(n + 1, std::memory_order_release);
         }
     }
     CallbackTimer(const CallbackTimer&) = delete;
     CallbackTimer& operator=(const CallbackTimer&) = delete;
 
-  private:
-    LARGE_INTEGER start_;
+    void Decided() { decided_ = posted_ = Ticks(); }
+    void Posted(bool any) {
+        posted_ = Ticks();
+        posting_ = any;
+    }
+
+private:
+    LONGLONG start_;
+    LONGLONG decided_;
+    LONGLONG posted_;
+    bool posting_ = false;
 };
+CallbackTimer* g_timer = nullptr;  // the callback running now
+#define HOOKRA_DECIDED() g_timer->Decided()
+#define HOOKRA_POSTED(any) g_timer->Posted(any)
+#else
+#define HOOKRA_DECIDED() ((void)0)
+#define HOOKRA_POSTED(any) ((void)0)
 #endif
 
 // ---- Shared block ---------------------------------------------------------------------------
@@ -179,11 +206,13 @@ LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
         hookra::HookSettings settings = ReadSettings(&window);
         if (g_hook.draining) settings.buttonCode = 0;  // no new gesture
         const hookra::Decision decision = g_hook.filter.OnEvent(event, settings);
+        HOOKRA_DECIDED();
         if (!g_hook.draining) {
             PostReports(window, decision);
         } else if (!g_hook.filter.GestureHeld()) {
             PostThreadMessageW(GetCurrentThreadId(), kDrainedMessage, 0, 0);
         }
+        HOOKRA_POSTED(window && decision.reportCount > 0);
         if (decision.swallow) return 1;
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -197,7 +226,10 @@ LRESULT KeyboardHookBody(int code, WPARAM wParam, LPARAM lParam) {
                                              : hookra::InputEvent::KeyDown(info.vkCode);
         HWND window;
         const hookra::HookSettings settings = ReadSettings(&window);
-        PostReports(window, g_hook.filter.OnEvent(event, settings));  // keys always pass
+        const hookra::Decision decision = g_hook.filter.OnEvent(event, settings);
+        HOOKRA_DECIDED();
+        PostReports(window, decision);  // keys always pass
+        HOOKRA_POSTED(window && decision.reportCount > 0);
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -205,6 +237,7 @@ LRESULT KeyboardHookBody(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
 #ifdef HOOKRA_CALLBACK_TIMING
     CallbackTimer timer;
+    g_timer = &timer;
 #endif
     return MouseHookBody(code, wParam, lParam);
 }
@@ -212,6 +245,7 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
 #ifdef HOOKRA_CALLBACK_TIMING
     CallbackTimer timer;
+    g_timer = &timer;
 #endif
     return KeyboardHookBody(code, wParam, lParam);
 }
@@ -383,6 +417,18 @@ BOOL UnInstallHookKB() {
 int HookraCallbackTimings(long long* ticks, int capacity) {
     const LONG n = g_timingCount.load(std::memory_order_acquire);
     for (LONG i = 0; i < n && i < capacity; ++i) ticks[i] = g_timings[i];
+    return static_cast<int>(n);
+}
+
+// The same callbacks split: the decision, the posting of reports (-1 for a callback that posted
+// nothing) and the rest, which is CallNextHookEx for an event that passes on.
+int HookraCallbackPhases(long long* decision, long long* posting, long long* rest, int capacity) {
+    const LONG n = g_timingCount.load(std::memory_order_acquire);
+    for (LONG i = 0; i < n && i < capacity; ++i) {
+        decision[i] = g_phaseTimings[kDecision][i];
+        posting[i] = g_phaseTimings[kPosting][i];
+        rest[i] = g_phaseTimings[kRest][i];
+    }
     return static_cast<int>(n);
 }
 #endif

@@ -28,12 +28,14 @@ namespace {
 
 using HookFn = BOOL (*)();
 using TimingsFn = int (*)(long long*, int);
+using PhasesFn = int (*)(long long*, long long*, long long*, int);
 
 struct HookraDll {
     HookFn install = nullptr;
     HookFn uninstall = nullptr;
     HookFn uninstallKeyboard = nullptr;
     TimingsFn timings = nullptr;  // timing build only
+    PhasesFn phases = nullptr;    // timing build only
 };
 
 // What the main window saw.
@@ -182,13 +184,9 @@ bool Bit31(LPARAM lParam) {
     return (static_cast<std::uint64_t>(lParam) & 0x80000000u) != 0;
 }
 
-void PrintTimings(const HookraDll& dll) {
-    if (!dll.timings) return;
-    std::vector<long long> ticks(8192);
-    const int total = dll.timings(ticks.data(), static_cast<int>(ticks.size()));
-    ticks.resize(static_cast<std::size_t>(std::min<int>(total, static_cast<int>(ticks.size()))));
-    Check("callback timings recorded", !ticks.empty(), std::to_string(total) + " events");
-    if (ticks.empty()) return;
+// "p50 a us, p99 b us, max c us" of the tick counts (sorted in place).
+std::string Percentiles(std::vector<long long>& ticks) {
+    if (ticks.empty()) return "none";
     std::sort(ticks.begin(), ticks.end());
     LARGE_INTEGER freq;
     QueryPerformanceFrequency(&freq);
@@ -197,8 +195,42 @@ void PrintTimings(const HookraDll& dll) {
         const std::size_t i = std::min(ticks.size() - 1, static_cast<std::size_t>(at));
         return 1e6 * static_cast<double>(ticks[i]) / static_cast<double>(freq.QuadPart);
     };
-    std::printf("callback cost over %zu events: p50 %.1f us, p99 %.1f us, max %.1f us\n",
-                ticks.size(), us(0.50), us(0.99), us(1.0));
+    char text[96];
+    std::snprintf(text, sizeof text, "p50 %.1f us, p99 %.1f us, max %.1f us", us(0.50), us(0.99),
+                  us(1.0));
+    return text;
+}
+
+void PrintTimings(const HookraDll& dll) {
+    if (!dll.timings) return;
+    std::vector<long long> ticks(8192);
+    const int total = dll.timings(ticks.data(), static_cast<int>(ticks.size()));
+    ticks.resize(static_cast<std::size_t>(std::min<int>(total, static_cast<int>(ticks.size()))));
+    Check("callback timings recorded", !ticks.empty(), std::to_string(total) + " events");
+    if (ticks.empty()) return;
+    const std::size_t events = ticks.size();
+    std::printf("callback cost over %zu events: %s\n", events, Percentiles(ticks).c_str());
+    if (!dll.phases) return;
+
+    std::vector<long long> decision(events), posting(events), rest(events);
+    dll.phases(decision.data(), posting.data(), rest.data(), static_cast<int>(events));
+    std::vector<long long> posted;
+    for (long long t : posting) {
+        if (t >= 0) posted.push_back(t);
+    }
+    std::printf("  decision (shared block, filter): %s\n", Percentiles(decision).c_str());
+    std::printf("  PostMessageW, %zu callbacks that posted: %s\n", posted.size(),
+                Percentiles(posted).c_str());
+    std::printf("  the rest, CallNextHookEx:        %s\n", Percentiles(rest).c_str());
+    // What reading the clock itself costs, for the scale of the figures above.
+    std::vector<long long> clock(1000);
+    for (long long& t : clock) {
+        LARGE_INTEGER a, b;
+        QueryPerformanceCounter(&a);
+        QueryPerformanceCounter(&b);
+        t = b.QuadPart - a.QuadPart;
+    }
+    std::printf("  one QueryPerformanceCounter:     %s\n", Percentiles(clock).c_str());
 }
 
 bool LoadHookra(const char* path, HookraDll* dll) {
@@ -212,6 +244,8 @@ bool LoadHookra(const char* path, HookraDll* dll) {
         reinterpret_cast<void*>(GetProcAddress(module, "UnInstallHookKB")));
     dll->timings = reinterpret_cast<TimingsFn>(
         reinterpret_cast<void*>(GetProcAddress(module, "HookraCallbackTimings")));
+    dll->phases = reinterpret_cast<PhasesFn>(
+        reinterpret_cast<void*>(GetProcAddress(module, "HookraCallbackPhases")));
     return dll->install && dll->uninstall && dll->uninstallKeyboard;
 }
 
