@@ -44,8 +44,11 @@ void Button5Click(App& app) {
     // The count cannot grow past the largest number: nothing is added then.
     if (n == std::numeric_limits<std::int32_t>::max() || Stored(settings, n, text)) return;
     app.ui.MSL.Add(text);
+    // One replace: the file holds the entry and its count, or neither.
+    SettingsFile::Batch batch(settings);
     settings.WriteNumber(kMessages, kCount, n + 1);
     settings.WriteText(kMessages, IntToText(n + 1), text);
+    batch.Commit();
 }
 
 void Button6Click(App& app) {

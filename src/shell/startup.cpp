@@ -121,12 +121,15 @@ void FormCloseQuery(App& app) {
 
     // A refused write shows its error; the program still closes (its hooks are already gone).
     Step(app, [&] {
+        // One replace: the file holds both settings as they were or as they are now.
+        SettingsFile::Batch batch(app.settings);
         const int language = app.ui.Lang.ItemIndex();
         if (language >= 0) app.settings.WriteText(kMain, "Language", app.ui.Lang.Item(language));
         // A scale box that holds no whole number keeps what is stored, and the program closes.
         if (std::optional<std::int32_t> scale = ParseInteger(app.ui.SE.Text())) {
             app.settings.WriteNumber(kMain, "Scale", *scale);
         }
+        batch.Commit();
     });
 
     app.sys.tray.Remove();

@@ -93,8 +93,11 @@ void Escape(App& app) {
     const std::int32_t row = table.Count;
     table.Count = st.ReRecord ? app.ui.List1.Count() : row + 1;
     if (!text.empty()) {
+        // One replace: the file holds the symbol and its count, or neither.
+        SettingsFile::Batch batch(app.settings);
         app.settings.WriteText(kMain, IntToText(row + 1), text);
         app.settings.WriteNumber(kMain, "Num", table.Count);
+        batch.Commit();
     }
 }
 

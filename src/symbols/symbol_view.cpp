@@ -194,8 +194,11 @@ void Image1MouseUp(App& app, MouseKey key) {
 
     st.DraggingStart = !st.DraggingStart;
     if (!st.DraggingStart) {
+        // One replace: the file holds the whole start point, the old one or the new one.
+        SettingsFile::Batch batch(app.settings);
         app.settings.WriteNumber("Main", "x2", st.StartX);
         app.settings.WriteNumber("Main", "y2", st.StartY);
+        batch.Commit();
         return;
     }
     while (st.DraggingStart) {

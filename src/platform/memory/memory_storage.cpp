@@ -70,7 +70,12 @@ std::optional<std::string> MemoryFileStore::Read(const std::string& path) {
 }
 
 bool MemoryFileStore::Replace(const std::string& path, const std::string& bytes) {
-    if (refuse_writes) return false;
+    ++attempts;
+    if (refuse_writes || attempts == refuse_attempt) return false;
+    if (attempts == die_at_attempt) {
+        files[path + ".tmp"] = bytes;
+        throw ProcessDied{};
+    }
     files[path] = bytes;
     ++replaces;
     return true;

@@ -10,6 +10,9 @@
 
 namespace quillo {
 
+// The process ending in the middle of a replace; nothing in the program catches it.
+struct ProcessDied {};
+
 class MemoryFileStore : public FileStore {
 public:
     std::optional<std::string> Read(const std::string& path) override;
@@ -18,6 +21,14 @@ public:
     std::map<std::string, std::string> files;
     bool refuse_writes = false;  // every Replace fails, as for a read-only file
     int replaces = 0;            // successful replaces
+
+    // Faults of one Replace, chosen by its number: `attempts` counts every call, refused or not.
+    int attempts = 0;
+    int refuse_attempt = 0;  // that call is refused; the file keeps its content
+    // In that call the process dies after writing the temporary file beside the target
+    // ("<path>.tmp") and before renaming it: the file keeps its old content and ProcessDied is
+    // thrown.
+    int die_at_attempt = 0;
 };
 
 // Windows-1251: ASCII, and Cyrillic among the upper 128 bytes.
