@@ -14,13 +14,45 @@
 //                                               button's presses and releases it receives,
 //                                               writing "presses releases" to the file; runs
 //                                               until the file "<file>.stop" appears
+//   e2e_probe text <class> <id>                 prints the text of the window's child <id>
+//   e2e_probe rect <class> <id> [item]          prints "left top right bottom" on the screen of
+//                                               the window's child <id>, or of line [item] of
+//                                               that child list box
+//   e2e_probe keycount <file>                   counts the presses of F23 and F24 that its
+//                                               low-level hook sees, writing "f23 f24" to the
+//                                               file; runs until the file "<file>.stop" appears
+//   e2e_probe minimize <class>                  sends the window the system's minimise command
+//   e2e_probe idle                              a window of class QuilloIdle that does nothing
+//                                               but pump messages, until it is closed: the
+//                                               smallest Win32 program, for memory figures
+//   e2e_probe memory <exe-name>                 prints "pid private working-set peak-working-set"
+//                                               (bytes, GetProcessMemoryInfo) of that process
+//   e2e_probe latency <n> <x> <y> <dx>          draws <n> middle-button strokes <dx> pixels to
+//                                               the right from (x, y); after each it waits for
+//                                               the F24 key that the bound script command
+//                                               presses, and prints the time from the release to
+//                                               that key, both as its own low-level hooks saw them
+//   e2e_probe block <mode> <x> <y>              minimises TForm1 (a fade-out blocks its thread
+//                                               for a second when fading is on) and, while that
+//                                               thread is blocked, injects a middle-button
+//                                               <mode>: click, stroke (press, 150 px right,
+//                                               release) or press (its stroke and release follow
+//                                               once the thread is free). A window of its own
+//                                               lies under the cursor and times the delivery of
+//                                               each move; prints those delays and the middle
+//                                               presses and releases that window received.
 //
 // Exit code 0 on success, 1 when the condition was not met, 2 on bad usage.
 #include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,7 +111,8 @@ int RunTarget(int x, int y, int w, int h, const wchar_t* file) {
     SetTimer(hwnd, 1, 50, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_TIMER && GetFileAttributesW(stop.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        if (msg.message == WM_TIMER &&
+            GetFileAttributesW(stop.c_str()) != INVALID_FILE_ATTRIBUTES) {
             break;
         }
         DispatchMessageW(&msg);
@@ -108,6 +141,370 @@ BOOL CALLBACK FindChild(HWND hwnd, LPARAM lp) {
     return FALSE;
 }
 
+// ---- Injected input and timing -------------------------------------------------------------
+
+double Ms(LONGLONG ticks) {
+    LARGE_INTEGER freq;
+    QueryPerformanceFrequency(&freq);
+    return 1e3 * static_cast<double>(ticks) / static_cast<double>(freq.QuadPart);
+}
+
+LONGLONG Now() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return t.QuadPart;
+}
+
+void Send(INPUT input) {
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void MoveTo(int x, int y) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dx = static_cast<LONG>((x * 65536LL + w / 2) / w);
+    in.mi.dy = static_cast<LONG>((y * 65536LL + h / 2) / h);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    Send(in);
+}
+
+void Middle(bool down) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+    Send(in);
+}
+
+void PumpAll() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// "p50 a ms, p90 b ms, max c ms" of the values (sorted in place).
+std::string Summary(std::vector<double>& values) {
+    if (values.empty()) return "no values";
+    std::sort(values.begin(), values.end());
+    auto at = [&](double q) {
+        return values[std::min(values.size() - 1,
+                               static_cast<std::size_t>(q * static_cast<double>(values.size())))];
+    };
+    char text[96];
+    std::snprintf(text, sizeof text, "p50 %.2f ms, p90 %.2f ms, max %.2f ms", at(0.5), at(0.9),
+                  values.back());
+    return text;
+}
+
+// ---- latency ----------------------------------------------------------------------------------
+
+// Written by the hook thread, read by the main thread.
+std::atomic<LONGLONG> g_releaseSeen{0};
+std::atomic<LONGLONG> g_keySeen{0};
+std::atomic<int> g_keys{0};
+
+LRESULT CALLBACK LatencyMouseHook(int code, WPARAM wp, LPARAM lp) {
+    if (code == HC_ACTION && wp == WM_MBUTTONUP) g_releaseSeen.store(Now());
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+LRESULT CALLBACK LatencyKeyboardHook(int code, WPARAM wp, LPARAM lp) {
+    const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    if (code == HC_ACTION && (wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN) && info->vkCode == VK_F24) {
+        g_keySeen.store(Now());
+        g_keys.fetch_add(1);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+DWORD WINAPI LatencyHookThread(void* ready) {
+    HMODULE self = GetModuleHandleW(nullptr);
+    HHOOK mouse = SetWindowsHookExW(WH_MOUSE_LL, LatencyMouseHook, self, 0);
+    HHOOK keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, LatencyKeyboardHook, self, 0);
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+    SetEvent(static_cast<HANDLE>(ready));
+    if (!mouse || !keyboard) return 1;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    UnhookWindowsHookEx(mouse);
+    UnhookWindowsHookEx(keyboard);
+    return 0;
+}
+
+int RunLatency(int count, int x, int y, int dx) {
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    DWORD thread_id = 0;
+    HANDLE thread = CreateThread(nullptr, 0, LatencyHookThread, ready, 0, &thread_id);
+    if (!thread || WaitForSingleObject(ready, 5000) != WAIT_OBJECT_0) return 1;
+    std::vector<double> from_release, from_injection;
+    int lost = 0;
+    const int steps = dx / 25 + 1;
+    for (int i = 0; i < count; ++i) {
+        const int before = g_keys.load();
+        g_releaseSeen.store(0);
+        MoveTo(x, y);
+        Sleep(60);
+        Middle(true);
+        Sleep(60);
+        for (int s = 1; s <= steps; ++s) {
+            MoveTo(x + dx * s / steps, y);
+            Sleep(30);
+        }
+        Sleep(60);
+        const LONGLONG injected = Now();
+        Middle(false);
+        const DWORD start = GetTickCount();
+        while (g_keys.load() == before && GetTickCount() - start < 5000) Sleep(1);
+        if (g_keys.load() == before) {
+            ++lost;
+            continue;
+        }
+        const LONGLONG key = g_keySeen.load();
+        from_injection.push_back(Ms(key - injected));
+        if (const LONGLONG release = g_releaseSeen.load()) {
+            from_release.push_back(Ms(key - release));
+        }
+        Sleep(100);  // the key's release passes too
+    }
+    PostThreadMessageW(thread_id, WM_QUIT, 0, 0);
+    WaitForSingleObject(thread, 5000);
+    std::printf("gestures %d, launched %d, lost %d\n", count, count - lost, lost);
+    std::printf("release seen by the hooks -> launch: %s\n", Summary(from_release).c_str());
+    std::printf("release injected -> launch:          %s\n", Summary(from_injection).c_str());
+    return lost == 0 ? 0 : 1;
+}
+
+// ---- keycount ----------------------------------------------------------------------------------
+
+std::atomic<int> g_f23{0};
+
+LRESULT CALLBACK CountingKeyboardHook(int code, WPARAM wp, LPARAM lp) {
+    const auto* info = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lp);
+    if (code == HC_ACTION && (wp == WM_KEYDOWN || wp == WM_SYSKEYDOWN)) {
+        if (info->vkCode == VK_F23) g_f23.fetch_add(1);
+        if (info->vkCode == VK_F24) g_keys.fetch_add(1);
+    }
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+int RunKeyCount(const wchar_t* file) {
+    HHOOK hook =
+        SetWindowsHookExW(WH_KEYBOARD_LL, CountingKeyboardHook, GetModuleHandleW(nullptr), 0);
+    if (!hook) return 1;
+    const std::wstring stop = std::wstring(file) + L".stop";
+    int written[2] = {-1, -1};
+    while (GetFileAttributesW(stop.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        // The hook is called while this thread waits for messages.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        PumpAll();
+        const int now[2] = {g_f23.load(), g_keys.load()};
+        if (now[0] == written[0] && now[1] == written[1]) continue;
+        // Written whole under another name, then renamed: a reader never sees half a line.
+        const std::wstring part = std::wstring(file) + L".part";
+        if (FILE* f = _wfopen(part.c_str(), L"wb")) {
+            std::fprintf(f, "%d %d\n", now[0], now[1]);
+            std::fclose(f);
+            if (MoveFileExW(part.c_str(), file, MOVEFILE_REPLACE_EXISTING)) {
+                written[0] = now[0];
+                written[1] = now[1];
+            }
+        }
+    }
+    UnhookWindowsHookEx(hook);
+    return 0;
+}
+
+// ---- block ------------------------------------------------------------------------------------
+
+struct LagWindow {
+    int presses = 0;
+    int releases = 0;
+    POINT lastMove{-1, -1};  // screen point of the last WM_MOUSEMOVE received
+};
+LagWindow g_lag;
+
+LRESULT CALLBACK LagProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MOUSEMOVE) {
+        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        ClientToScreen(hwnd, &p);
+        g_lag.lastMove = p;
+    } else if (msg == WM_MBUTTONDOWN) {
+        ++g_lag.presses;
+    } else if (msg == WM_MBUTTONUP) {
+        ++g_lag.releases;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void PumpFor(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        PumpAll();
+    } while (GetTickCount() - start < ms);
+}
+
+// True while the window's thread does not answer within 50 ms.
+bool Blocked(HWND hwnd) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 50, &result) == 0;
+}
+
+struct InputTimes {
+    std::vector<double> sendMs;      // each SendInput call
+    std::vector<double> deliveryMs;  // injection of a move until the window under it has it
+};
+
+void TimedMove(int x, int y, InputTimes* times) {
+    const LONGLONG start = Now();
+    MoveTo(x, y);
+    times->sendMs.push_back(Ms(Now() - start));
+    const DWORD begun = GetTickCount();
+    while ((g_lag.lastMove.x != x || g_lag.lastMove.y != y) && GetTickCount() - begun < 3000) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        PumpAll();
+    }
+    if (g_lag.lastMove.x == x && g_lag.lastMove.y == y) {
+        times->deliveryMs.push_back(Ms(Now() - start));
+    }
+}
+
+void TimedMiddle(bool down, InputTimes* times) {
+    const LONGLONG start = Now();
+    Middle(down);
+    times->sendMs.push_back(Ms(Now() - start));
+}
+
+void Stroke(int x, int y, InputTimes* times) {
+    for (int s = 1; s <= 6; ++s) {
+        TimedMove(x + 25 * s, y, times);
+        PumpFor(30);
+    }
+}
+
+int RunBlock(const std::wstring& mode, int x, int y) {
+    HWND form = FindWindowW(L"TForm1", nullptr);
+    if (!form || (mode != L"click" && mode != L"stroke" && mode != L"press")) return 2;
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = LagProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = L"QuilloLagWindow";
+    RegisterClassW(&wc);
+    HWND window = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE, wc.lpszClassName, L"Lag",
+                                  WS_POPUP | WS_BORDER, x - 100, y - 100, 400, 250, nullptr,
+                                  nullptr, wc.hInstance, nullptr);
+    if (!window) return 1;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    PumpFor(300);
+
+    InputTimes before;  // the same moves with the thread free, for comparison
+    TimedMove(x + 50, y + 50, &before);
+    TimedMove(x, y, &before);
+    PumpFor(100);
+
+    PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    const DWORD posted = GetTickCount();
+    while (!Blocked(form)) {
+        if (GetTickCount() - posted > 3000) {
+            std::printf("the main window's thread never blocked\n");
+            return 1;
+        }
+        PumpFor(5);
+    }
+    const LONGLONG blockSeen = Now();
+
+    InputTimes during;
+    TimedMove(x + 1, y, &during);
+    TimedMove(x, y, &during);
+    if (mode == L"click") {
+        TimedMiddle(true, &during);
+        TimedMiddle(false, &during);
+    } else {
+        TimedMiddle(true, &during);
+        if (mode == L"stroke") {
+            Stroke(x, y, &during);
+            TimedMiddle(false, &during);
+        }
+    }
+    const double injectedMs = Ms(Now() - blockSeen);
+    const bool stillBlocked = Blocked(form);
+
+    InputTimes after;
+    const DWORD waitStart = GetTickCount();
+    while (Blocked(form) && GetTickCount() - waitStart < 5000) PumpFor(5);
+    if (mode == L"press") {
+        PumpFor(300);  // the press report starts the recognition
+        Stroke(x, y, &after);
+        PumpFor(60);
+        TimedMiddle(false, &after);
+    }
+    PumpFor(1500);
+    DestroyWindow(window);
+
+    std::printf("injected %.0f ms into the block, the thread still blocked after it: %s\n",
+                injectedMs, stillBlocked ? "yes" : "no");
+    std::printf("move delivery while blocked: %s (%zu moves)\n", Summary(during.deliveryMs).c_str(),
+                during.deliveryMs.size());
+    std::printf("move delivery when free:     %s (%zu moves)\n", Summary(before.deliveryMs).c_str(),
+                before.deliveryMs.size());
+    std::printf("SendInput while blocked:     %s\n", Summary(during.sendMs).c_str());
+    std::printf("window got %d middle presses, %d releases\n", g_lag.presses, g_lag.releases);
+    return stillBlocked && !during.deliveryMs.empty() ? 0 : 1;
+}
+
+// ---- idle, memory -------------------------------------------------------------------------------
+
+LRESULT CALLBACK IdleProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+int RunIdle() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = IdleProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    wc.lpszClassName = L"QuilloIdle";
+    RegisterClassW(&wc);
+    HWND hwnd = CreateWindowExW(0, wc.lpszClassName, L"Idle", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100,
+                                100, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+    if (!hwnd) return 1;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}
+
+int PrintMemory(const wchar_t* exe) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 1;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    DWORD pid = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !pid;
+         more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, exe) == 0 && entry.th32ProcessID != GetCurrentProcessId()) {
+            pid = entry.th32ProcessID;
+        }
+    }
+    CloseHandle(snapshot);
+    if (!pid) return 1;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return 1;
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof(counters);
+    const BOOL ok = GetProcessMemoryInfo(
+        process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
+    CloseHandle(process);
+    if (!ok) return 1;
+    std::printf("%lu %llu %llu %llu\n", pid, static_cast<unsigned long long>(counters.PrivateUsage),
+                static_cast<unsigned long long>(counters.WorkingSetSize),
+                static_cast<unsigned long long>(counters.PeakWorkingSetSize));
+    return 0;
+}
+
 bool StateMatches(HWND hwnd, const std::wstring& state) {
     if (!hwnd) return false;
     if (state == L"visible") return IsWindowVisible(hwnd) != FALSE;
@@ -118,8 +515,15 @@ bool StateMatches(HWND hwnd, const std::wstring& state) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 2 && std::wstring(argv[1]) == L"idle") return RunIdle();
     if (argc < 3) return 2;
     std::wstring command = argv[1];
+    if (command == L"memory") return PrintMemory(argv[2]);
+    if (command == L"keycount") return RunKeyCount(argv[2]);
+    if (command == L"latency" && argc >= 6) {
+        return RunLatency(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]));
+    }
+    if (command == L"block" && argc >= 5) return RunBlock(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
     if (command == L"target" && argc >= 7) {
         return RunTarget(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), argv[6]);
     }
@@ -190,6 +594,38 @@ int wmain(int argc, wchar_t** argv) {
         wchar_t buffer[2048] = {};
         GetWindowTextW(search.found, buffer, 2048);
         std::printf("%ls\n", buffer);
+        return 0;
+    }
+    if (command == L"text" && argc >= 4) {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        HWND child = hwnd ? GetDlgItem(hwnd, _wtoi(argv[3])) : nullptr;
+        if (!child) return 1;
+        wchar_t text[512] = {};
+        GetWindowTextW(child, text, 512);
+        std::printf("%ls\n", text);
+        return 0;
+    }
+    if (command == L"rect" && argc >= 4) {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        HWND child = hwnd ? GetDlgItem(hwnd, _wtoi(argv[3])) : nullptr;
+        if (!child) return 1;
+        RECT r{};
+        if (argc >= 5) {
+            if (SendMessageW(child, LB_GETITEMRECT, static_cast<WPARAM>(_wtoi(argv[4])),
+                             reinterpret_cast<LPARAM>(&r)) == LB_ERR) {
+                return 1;
+            }
+            MapWindowPoints(child, nullptr, reinterpret_cast<POINT*>(&r), 2);
+        } else {
+            GetWindowRect(child, &r);
+        }
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
+        return 0;
+    }
+    if (command == L"minimize") {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        if (!hwnd) return 1;
+        PostMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
     }
     if (command == L"close") {
