@@ -48,6 +48,10 @@ void BounceForeground(App& app, WindowId via) {
 void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
     MainControls& ui = app.ui;
     SessionState& s = app.state;
+    // The pumps of this handler leave later reports waiting, so they take effect after this
+    // one, in their order, also when several queued up while the thread was busy. Only the
+    // recognition that a press starts takes them, one per pass.
+    ReportHold hold(app.sys.pump, true);
 
     // Replay a plain click of the gesture button that the library held back.
     if (ui.UseMouse.Checked() && wParam >= hookproto::kReplayLeft &&
@@ -83,6 +87,7 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
         ui.Button1.Enabled()) {
         s.Stopped = true;
         app.sys.pump.Pump();
+        ReportHold recognition_takes_reports(app.sys.pump, false);
         ui.Button1.PerformClick();
     }
     if ((message == app.GestureButton.UpMsg || message == app.GestureButton.NcUpMsg) &&

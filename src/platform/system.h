@@ -26,8 +26,28 @@ public:
 class MessagePump {
 public:
     virtual ~MessagePump() = default;
-    // Handles every message waiting in the thread's queue, then returns.
+    // Handles the messages waiting in the thread's queue, then returns. Of the hook library's
+    // reports it handles one at most, and none while they are held: the others wait in the
+    // queue, in their order, for a later pump or the main loop. So each report has taken
+    // effect before the next one is looked at, also when several queued up while the thread
+    // was busy.
     virtual void Pump() = 0;
+    // Whether Pump leaves the reports waiting; returns the setting it replaces.
+    virtual bool HoldReports(bool hold) = 0;
+};
+
+// Holds the hook library's reports back (or lets them through) for a scope, then restores
+// what was set before.
+class ReportHold {
+public:
+    ReportHold(MessagePump& pump, bool hold) : pump_(pump), previous_(pump.HoldReports(hold)) {}
+    ~ReportHold() { pump_.HoldReports(previous_); }
+    ReportHold(const ReportHold&) = delete;
+    ReportHold& operator=(const ReportHold&) = delete;
+
+private:
+    MessagePump& pump_;
+    bool previous_;
 };
 
 enum class MouseButton { Left, Middle, Right };

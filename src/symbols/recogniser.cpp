@@ -34,6 +34,8 @@ bool Pass(App& app) {
 
     const int best = SelectLongestComplete(app);
     if (best >= 0 && !app.table.Commands[best].empty() && st.GestureEnded) {
+        // The next report (a new press, say) waits until this gesture's command has started.
+        ReportHold hold(app.sys.pump, true);
         st.GestureEnded = false;
         ClearProgress(app);
         app.ui.List1.SetItemIndex(best);
@@ -45,6 +47,7 @@ bool Pass(App& app) {
     }
     if (st.GestureEnded) {
         // Released without a symbol that can fire: give up.
+        ReportHold hold(app.sys.pump, true);
         app.sys.pump.Pump();
         st.GestureEnded = false;
         app.ui.Button1.PerformClick();

@@ -45,9 +45,23 @@ void Win32Cursor::MoveTo(Point p) {
     SetCursorPos(p.x, p.y);
 }
 
+namespace {
+
+// The next message other than a report of the hook library.
+bool PeekOtherThanReports(MSG& msg) {
+    constexpr UINT report = hookproto::kHookEventMessage;
+    return PeekMessageW(&msg, nullptr, 0, report - 1, PM_REMOVE) ||
+           PeekMessageW(&msg, nullptr, report + 1, 0xFFFFFFFFu, PM_REMOVE);
+}
+
+}  // namespace
+
 void Win32MessagePump::Pump() {
+    bool report_taken = held_;  // while held, none at all
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (report_taken ? PeekOtherThanReports(msg)
+                        : PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        if (msg.message == hookproto::kHookEventMessage) report_taken = true;
         if (msg.message == WM_QUIT) {
             // Leave it for the main loop.
             PostQuitMessage(static_cast<int>(msg.wParam));
@@ -57,6 +71,12 @@ void Win32MessagePump::Pump() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+}
+
+bool Win32MessagePump::HoldReports(bool hold) {
+    const bool previous = held_;
+    held_ = hold;
+    return previous;
 }
 
 Size Win32Screen::PrimarySize() {

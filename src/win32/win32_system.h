@@ -30,9 +30,11 @@ public:
     explicit Win32MessagePump(std::function<bool(MSG&)> pre_translate)
         : pre_translate_(std::move(pre_translate)) {}
     void Pump() override;
+    bool HoldReports(bool hold) override;
 
 private:
     std::function<bool(MSG&)> pre_translate_;
+    bool held_ = false;
 };
 
 class Win32Screen : public Screen {

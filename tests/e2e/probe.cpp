@@ -374,6 +374,12 @@ void TimedMiddle(bool down, InputTimes* times) {
     times->sendMs.push_back(Ms(Now() - start));
 }
 
+// Ten moves of a few pixels around (x, y), ending there.
+void Wiggle(int x, int y, InputTimes* times) {
+    for (int k = 1; k <= 9; ++k) TimedMove(x + k % 3 + 1, y + k % 2, times);
+    TimedMove(x, y, times);
+}
+
 void Stroke(int x, int y, InputTimes* times) {
     for (int s = 1; s <= 6; ++s) {
         TimedMove(x + 25 * s, y, times);
@@ -398,8 +404,7 @@ int RunBlock(const std::wstring& mode, int x, int y) {
     PumpFor(300);
 
     InputTimes before;  // the same moves with the thread free, for comparison
-    TimedMove(x + 50, y + 50, &before);
-    TimedMove(x, y, &before);
+    Wiggle(x, y, &before);
     PumpFor(100);
 
     PostMessageW(form, WM_SYSCOMMAND, SC_MINIMIZE, 0);
@@ -414,8 +419,7 @@ int RunBlock(const std::wstring& mode, int x, int y) {
     const LONGLONG blockSeen = Now();
 
     InputTimes during;
-    TimedMove(x + 1, y, &during);
-    TimedMove(x, y, &during);
+    Wiggle(x, y, &during);
     if (mode == L"click") {
         TimedMiddle(true, &during);
         TimedMiddle(false, &during);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
+#include "input/hook_bridge.h"
 
 namespace quillo {
 namespace {
@@ -29,7 +30,7 @@ std::vector<Point> PathOf(const std::vector<Move>& moves) {
 }
 
 class RecogniserTest : public EngineTest {
-  protected:
+protected:
     // Starts a recognition as the gesture button does and releases the button once the cursor
     // has gone the whole path.
     void Gesture(const std::vector<Point>& path) {
@@ -217,6 +218,79 @@ TEST_F(RecogniserTest, DisabledButtonStartsNothing) {
     EXPECT_EQ(sys.cursor.reads, 0);
     EXPECT_EQ(c.Button1.caption, "Start");
     EXPECT_TRUE(sys.tray.images.empty());
+}
+
+// Reports of the hook library that queued up while the program's thread was busy (a fade-out
+// blocks it for a second) take effect one after the other, in the order they came.
+class QueuedReportsTest : public RecogniserTest {
+protected:
+    QueuedReportsTest() {
+        c.UseMiddle.SetChecked(true);
+        c.UseMouse.SetChecked(true);
+        SelectGestureButton(app, 2);
+    }
+    // The report as the window hands it over.
+    std::function<void()> Report(std::int32_t message) {
+        return [this, message] { User([this, message] { WMHookEvent(app, message, 0); }); };
+    }
+    // The main loop, taking what is still queued.
+    void MainLoop() {
+        for (int i = 0; i < 5; ++i) sys.pump.Pump();
+    }
+};
+
+TEST_F(QueuedReportsTest, AStrokeAndAClickEachEndTheirRecognition) {
+    AddSymbol({0}, "right");
+    // A stroke drawn while the thread was blocked, then a click: the stroke's press is taken;
+    // its release, and the click's press, release and replay request, wait behind it. The
+    // cursor has stopped by then, so neither launches anything.
+    for (std::int32_t message : {520, 519, 520, 1126}) sys.pump.Report(1, Report(message));
+    Report(519)();
+    MainLoop();
+
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(app.state.GestureEnded);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_EQ(sys.desktop.clicks, std::vector<MouseButton>{MouseButton::Middle});
+    EXPECT_TRUE(Launched().empty());
+}
+
+TEST_F(QueuedReportsTest, GesturesQueuedBackToBackEachTakeEffect) {
+    AddSymbol({0}, "right");
+    // The first gesture's stroke is seen; then its release, a second press and its release
+    // are all waiting at once.
+    sys.cursor.FollowPath(PathOf({R, R}));
+    AfterReads(2, [this] {
+        sys.pump.Report(1, Report(520));
+        sys.pump.Report(1, Report(519));
+        sys.pump.Report(1, Report(520));
+    });
+    Report(519)();
+    EXPECT_EQ(Launched(), std::vector<std::string>{"right"});  // before the second press
+    MainLoop();
+
+    // The second gesture had no stroke: it ends without a launch, and nothing is left running.
+    EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(app.state.GestureEnded);
+    EXPECT_EQ(c.Button1.caption, "Start");
+}
+
+TEST_F(QueuedReportsTest, AScriptCommandHasStartedBeforeTheNextPressIsTaken) {
+    // A script command pumps messages while it runs: the next press waits all the same.
+    AddSymbol({0}, "*Right,,keys a");
+    sys.cursor.FollowPath(PathOf({R, R}));
+    AfterReads(2, [this] {
+        sys.pump.Report(1, Report(520));
+        sys.pump.Report(1, Report(519));
+        sys.pump.Report(1, Report(520));
+    });
+    Report(519)();
+    MainLoop();
+
+    EXPECT_EQ(sys.shell.scripts, std::vector<std::string>{"*Right,,keys a"});
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(c.Button1.caption, "Start");
 }
 
 }  // namespace

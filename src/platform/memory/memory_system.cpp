@@ -34,7 +34,22 @@ void ScriptedPump::Pump() {
             ++it;
         }
     }
+    // One queued report, the oldest, when it is due and reports are not held.
+    if (!held && !reports_.empty() && reports_.front().at <= now) {
+        due.push_back(std::move(reports_.front().event));
+        reports_.pop_front();
+    }
     for (auto& event : due) event();
+}
+
+bool ScriptedPump::HoldReports(bool hold) {
+    const bool previous = held;
+    held = hold;
+    return previous;
+}
+
+void ScriptedPump::Report(int n, std::function<void()> event) {
+    reports_.push_back({pumps + n, nullptr, std::move(event)});
 }
 
 void ScriptedPump::At(int n, std::function<void()> event) {

@@ -39,11 +39,17 @@ public:
 class ScriptedPump : public MessagePump {
 public:
     void Pump() override;
+    bool HoldReports(bool hold) override;
     // Runs `event` during the n-th pump from now (1 = the next one).
     void At(int n, std::function<void()> event);
     // Runs `event` once, during the first pump at which `condition` holds.
     void When(std::function<bool()> condition, std::function<void()> event);
+    // Queues a report of the hook library (`event` hands it to the program): a pump from the
+    // n-th one on runs it, as a real pump takes a report from the queue: one report per pump,
+    // in the order they were queued, none while reports are held.
+    void Report(int n, std::function<void()> event);
     int pumps = 0;
+    bool held = false;
 
 private:
     struct Scheduled {
@@ -52,6 +58,7 @@ private:
         std::function<void()> event;
     };
     std::vector<Scheduled> scheduled_;
+    std::deque<Scheduled> reports_;  // `at`: the first pump that may take it
 };
 
 class MemoryScreen : public Screen {
