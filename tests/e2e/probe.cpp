@@ -268,8 +268,10 @@ int RunLatency(int count, int x, int y, int dx) {
     PostThreadMessageW(thread_id, WM_QUIT, 0, 0);
     WaitForSingleObject(thread, 5000);
     std::printf("gestures %d, launched %d, lost %d\n", count, count - lost, lost);
-    std::printf("release seen by the hooks -> launch: %s\n", Summary(from_release).c_str());
-    std::printf("release injected -> launch:          %s\n", Summary(from_injection).c_str());
+    std::printf("release seen by the hooks -> the command's key: %s\n",
+                Summary(from_release).c_str());
+    std::printf("release injected -> the command's key:        %s\n",
+                Summary(from_injection).c_str());
     return lost == 0 ? 0 : 1;
 }
 
