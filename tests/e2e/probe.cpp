@@ -256,6 +256,13 @@ int RunLatency(int count, int x, int y, int dx) {
         while (g_keys.load() == before && GetTickCount() - start < 5000) Sleep(1);
         if (g_keys.load() == before) {
             ++lost;
+            // What the main window's start button says: "Waiting..." while a recognition runs.
+            wchar_t caption[64] = L"?";
+            if (HWND form = FindWindowW(L"TForm1", nullptr)) {
+                GetDlgItemTextW(form, 101, caption, 64);
+            }
+            std::printf("gesture %d lost: release %sseen by the hooks, start button \"%ls\"\n",
+                        i + 1, g_releaseSeen.load() ? "" : "not ", caption);
             continue;
         }
         const LONGLONG key = g_keySeen.load();
