@@ -68,7 +68,7 @@ inline constexpr std::int32_t kShiftReleaseLParam = static_cast<std::int32_t>(0x
 std::int32_t PackPoint(Point p);
 
 class GestureFilter {
-  public:
+public:
     Decision OnEvent(const InputEvent& event, HookSettings settings);
 
     // Forget mouse or keyboard history, for a hook that has just been (re)installed.
@@ -78,7 +78,7 @@ class GestureFilter {
     // True between a swallowed press and its release.
     bool GestureHeld() const { return state_ != State::Idle; }
 
-  private:
+private:
     // Idle: no swallowed press. Pressed: the gesture button's press was swallowed and the cursor
     // has stayed within the click slop. Drawing: it has since left the slop, so no replay.
     enum class State : std::uint8_t { Idle, Pressed, Drawing };

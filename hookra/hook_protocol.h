@@ -14,12 +14,13 @@ inline constexpr std::size_t kSharedBlockSize = 20;
 // Byte offsets inside the block (little-endian fields).
 inline constexpr std::size_t kMainWindowOffset = 8;   // uint32_t: HWND of the main window
 inline constexpr std::size_t kButtonCodeOffset = 16;  // uint8_t: 0 none, 1 left, 2 middle, 3 right
-inline constexpr std::size_t kFullScreenOffset = 18;  // uint8_t: 1 while a full-screen window is in front
+inline constexpr std::size_t kFullScreenOffset =
+    18;  // uint8_t: 1 while a full-screen window is in front
 
 // The library's report to the main window: wParam is a mouse message number, kShiftKey or a
 // replay request; for kShiftKey bit 31 of lParam is set on release.
 inline constexpr std::uint32_t kHookEventMessage = 0x479;  // WM_USER + 0x79
-inline constexpr std::int32_t kShiftKey = 16;               // VK_SHIFT
+inline constexpr std::int32_t kShiftKey = 16;              // VK_SHIFT
 inline constexpr std::int32_t kReplayLeft = 1125;
 inline constexpr std::int32_t kReplayMiddle = 1126;
 inline constexpr std::int32_t kReplayRight = 1127;

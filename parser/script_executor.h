@@ -10,7 +10,7 @@
 namespace quillo::script {
 
 class ScriptExecutor {
-  public:
+public:
     virtual ~ScriptExecutor() = default;
 
     // Starts `program` (unquoted; searched like CreateProcess does) with `arguments`.

@@ -20,7 +20,7 @@ namespace {
 // Collects keyboard input for one SendInput call, so the whole sequence is inserted at once and
 // cannot interleave with the user's own typing.
 class InputSequence {
-  public:
+public:
     void Key(WORD vk, bool extended, bool up) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
@@ -75,7 +75,7 @@ class InputSequence {
         return SendInput(count, inputs_.data(), static_cast<int>(sizeof(INPUT))) == count;
     }
 
-  private:
+private:
     std::vector<INPUT> inputs_;
 };
 

@@ -13,7 +13,7 @@ namespace quillo::script {
 std::wstring AnsiToWide(const std::string& text);
 
 class Win32Executor : public ScriptExecutor {
-  public:
+public:
     bool Run(const std::string& program, const std::string& arguments) override;
     bool Open(const std::string& target) override;
     bool PressKeys(const std::vector<KeyStroke>& keys) override;

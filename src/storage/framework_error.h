@@ -22,7 +22,8 @@ public:
 // The settings file could not be written; it keeps its old content.
 class WriteError : public FrameworkError {
 public:
-    explicit WriteError(const std::string& path) : FrameworkError("Unable to write to " + path + ".") {}
+    explicit WriteError(const std::string& path)
+        : FrameworkError("Unable to write to " + path + ".") {}
 };
 
 }  // namespace quillo

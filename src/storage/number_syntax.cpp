@@ -62,6 +62,8 @@ std::int32_t StrictToInt(std::string_view text) {
     throw ConversionError(std::string(text));
 }
 
-std::string IntToText(std::int32_t value) { return std::to_string(value); }
+std::string IntToText(std::int32_t value) {
+    return std::to_string(value);
+}
 
 }  // namespace quillo

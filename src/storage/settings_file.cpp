@@ -98,8 +98,7 @@ void SettingsFile::WriteText(std::string_view section, std::string_view key,
     Change([&](ProfileDocument& doc) { doc.Set(section, key, value); }, true);
 }
 
-void SettingsFile::WriteNumber(std::string_view section, std::string_view key,
-                               std::int32_t value) {
+void SettingsFile::WriteNumber(std::string_view section, std::string_view key, std::int32_t value) {
     WriteText(section, key, IntToText(value));
 }
 

@@ -23,9 +23,8 @@ std::int32_t ParseDirections(std::string_view line, SymbolTable& table, int symb
     std::size_t start = 0;
     while (count < kMaxDirections) {
         std::size_t space = line.find(' ', start);
-        std::string_view piece =
-            line.substr(start, space == std::string_view::npos ? std::string_view::npos
-                                                               : space - start);
+        std::string_view piece = line.substr(
+            start, space == std::string_view::npos ? std::string_view::npos : space - start);
         table.Directions[symbol][count++] = StrictToInt(piece);
         if (space == std::string_view::npos) break;
         start = space + 1;

@@ -10,7 +10,7 @@ namespace {
 
 // Records every call; the call numbered `failAt` (1-based) reports failure.
 class RecordingExecutor : public ScriptExecutor {
-  public:
+public:
     std::vector<std::string> calls;
     std::size_t failAt = 0;
 
@@ -30,7 +30,7 @@ class RecordingExecutor : public ScriptExecutor {
     }
     bool Message(const std::string& text) override { return Record("message " + text); }
 
-  private:
+private:
     bool Record(const std::string& call) {
         calls.push_back(call);
         return calls.size() != failAt;

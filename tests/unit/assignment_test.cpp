@@ -13,7 +13,7 @@ namespace {
 
 // Three symbols: a file, a script command and none; List2 line i at y 13*i to 13*i+12.
 class AssignmentTest : public testing::Test, public ShellFixture {
-  protected:
+protected:
     static constexpr char kFile[] =
         "[Main]\r\nNum=3\r\n1=0 \r\n2=90 \r\n3=180 \r\nA0=C:\\a.exe\r\nA1=*Copy,,keys ^c\r\n";
 

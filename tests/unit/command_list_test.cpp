@@ -10,7 +10,7 @@ namespace quillo {
 namespace {
 
 class CommandListTest : public testing::Test, public ShellFixture {
-  protected:
+protected:
     void Start(const std::string& messages) {
         File() = Ansi("[Messages]\r\n" + messages);
         LoadCommandList(app.settings, c.MSL, sys.dialogs);

@@ -9,7 +9,7 @@ namespace quillo {
 namespace {
 
 class DeletionTest : public EngineTest {
-  protected:
+protected:
     DeletionTest() {
         m.File() =
             "[Main]\r\n1=0 \r\n2=90 180 \r\n3=270 \r\nA0=zero\r\nA1=one\r\nA2=*Calc,,calc.exe\r\n"

@@ -31,7 +31,7 @@ inline std::vector<Point> Line(Point from, int dx, int dy, int steps) {
 }
 
 class EngineTest : public testing::Test {
-  protected:
+protected:
     static constexpr int kPumpLimit = 20000;
 
     EngineTest() {
@@ -95,7 +95,7 @@ class EngineTest : public testing::Test {
     MemoryControls& c = m.controls;
     MemorySystem& sys = m.sys;
 
-  private:
+private:
     void GuardPumps() {
         sys.pump.When([this] { return sys.pump.pumps >= kPumpLimit; },
                       [this] {

@@ -8,7 +8,7 @@ namespace quillo {
 namespace {
 
 class LocalisationTest : public testing::Test, public ShellFixture {
-  protected:
+protected:
     // Every localised hint and caption of the window and its two menus, in table order.
     std::vector<std::string> Texts() const {
         std::vector<std::string> t = {

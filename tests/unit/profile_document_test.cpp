@@ -62,8 +62,8 @@ TEST(ProfileDocument, LongValuesAreCutTo2047Characters) {
 }
 
 TEST(ProfileDocument, WritingRules) {
-    ProfileDocument doc = ProfileDocument::Parse(
-        "[Main]\r\nNum=1\r\nA0=old\r\n\r\n[Messages]\r\n1=entry\r\n");
+    ProfileDocument doc =
+        ProfileDocument::Parse("[Main]\r\nNum=1\r\nA0=old\r\n\r\n[Messages]\r\n1=entry\r\n");
     doc.Set("main", "a0", "new");  // replaced in place, keeps the file's spelling
     doc.Set("Main", "x2", "5");    // appended after the section's last key, before the blank
     doc.Set("Fresh", "k", "v");    // a missing section goes to the end

@@ -13,7 +13,7 @@ namespace {
 constexpr Point kCentre{512, 384};  // of the 1024 x 768 screen
 
 class RecorderTest : public EngineTest {
-  protected:
+protected:
     void Key(char key) {
         User([this, key] { FormKeyPress(app, key); });
     }
@@ -144,7 +144,7 @@ TEST_F(RecorderTest, DoubleClickWithNothingSelectedRecordsNothing) {
 }
 
 class BackspaceTest : public RecorderTest {
-  protected:
+protected:
     // Continues symbol 1 ({30, 30}) and presses Backspace three times without moving.
     void ContinueAndTakeBackThreeTimes() {
         AddSymbol({0}, "zero");

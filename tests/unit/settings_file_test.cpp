@@ -60,7 +60,7 @@ TEST_F(SettingsFileTest, KeepsTheFileInTheCodePageWhileItCan) {
 }
 
 TEST_F(SettingsFileTest, SwitchesToUtf8WhenTheCodePageCannotHoldAValue) {
-    File() = "[Main]\r\nA1=\xCF\xF0\xE8\r\n";  // При, in the code page
+    File() = "[Main]\r\nA1=\xCF\xF0\xE8\r\n";                         // При, in the code page
     const std::string japanese = "C:\\\xE6\x97\xA5\xE6\x9C\xAC.txt";  // 日本
     settings.WriteText("Main", "A0", japanese);
     EXPECT_EQ(File().substr(0, 3), "\xEF\xBB\xBF");

@@ -8,7 +8,7 @@ namespace quillo {
 namespace {
 
 class SymbolViewTest : public EngineTest {
-  protected:
+protected:
     void Select(int i) { c.List1.SetItemIndex(i); }
 };
 

@@ -10,7 +10,7 @@ namespace {
 // A tick clock that moves on by `step` milliseconds at every reading, as a machine busy in a
 // fade loop sees it.
 class SteppingClock : public Clock {
-  public:
+public:
     void Sleep(std::uint32_t ms) override { now += ms; }
     std::uint32_t TickCount() override {
         now += step;
@@ -21,7 +21,7 @@ class SteppingClock : public Clock {
 };
 
 class TrayTest : public testing::Test, public ShellFixture {
-  protected:
+protected:
     TrayTest() {
         c.Form.visible = false;
         app.state.FadeMode = kFadeOff;
@@ -31,7 +31,7 @@ class TrayTest : public testing::Test, public ShellFixture {
 
 // The same window with the stepping clock in place of the fixture's clock.
 class FadeTest : public TrayTest {
-  protected:
+protected:
     SteppingClock clock;
     App faded{Platform{sys.cursor, clock, sys.pump, sys.screen, sys.dialogs, sys.shell, sys.desktop,
                        sys.autostart, sys.hooks, sys.tray, sys.process},
