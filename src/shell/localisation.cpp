@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "shell/texts.h"
+
 namespace quillo {
 
 namespace {
@@ -45,8 +47,10 @@ LanguageTable Build(bool russian) {
 
     caption(CaptionTarget::CheckBox1, {"Autoload", "Автозагрузка"});
     caption(CaptionTarget::Label1, {"Symbol Scale:", "Масштаб символа:"});
-    caption(CaptionTarget::Button1, {"Start", "Старт"});
-    caption(CaptionTarget::Button2, {"Record", "Запись"});
+    // The idle captions of the recogniser's and the recorder's buttons, as those show them.
+    caption(CaptionTarget::Button1, {Text(TextId::StartCaption, 0), Text(TextId::StartCaption, 1)});
+    caption(CaptionTarget::Button2,
+            {Text(TextId::RecordCaption, 0), Text(TextId::RecordCaption, 1)});
     caption(CaptionTarget::Button3, {"Delete", "Удалить"});
     caption(CaptionTarget::Button4, {"Hide", "Скрыть"});
     caption(CaptionTarget::Button5, {"Add", "Добавить"});
