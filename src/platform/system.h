@@ -34,6 +34,9 @@ public:
     virtual void Pump() = 0;
     // Whether Pump leaves the reports waiting; returns the setting it replaces.
     virtual bool HoldReports(bool hold) = 0;
+    // Pauses for `ms`, but no longer than until a report arrives that Pump would take (at once
+    // when one already waits). Nothing is handled here; the report waits for the next Pump.
+    virtual void PauseUntilReport(std::uint32_t ms) = 0;
 };
 
 // Holds the hook library's reports back (or lets them through) for a scope, then restores

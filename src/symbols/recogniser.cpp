@@ -54,8 +54,9 @@ bool Pass(App& app) {
     }
     app.sys.pump.Pump();
     // A release reported during this pump is acted on by the next pass straight away, not after
-    // another pause: the launch follows the report within one pass.
-    if (!st.GestureEnded) app.sys.clock.Sleep(kPassPauseMs);
+    // another pause; one that arrives during the pause ends it, and the next pass takes it.
+    // So the launch follows the report without waiting out a pass.
+    if (!st.GestureEnded) app.sys.pump.PauseUntilReport(kPassPauseMs);
     return true;
 }
 

@@ -79,6 +79,21 @@ bool Win32MessagePump::HoldReports(bool hold) {
     return previous;
 }
 
+void Win32MessagePump::PauseUntilReport(std::uint32_t ms) {
+    if (held_) {
+        ::Sleep(ms);
+        return;
+    }
+    // A report left in the queue by the last pump (it takes one at a time) ends the pause at
+    // once. PM_QS_POSTMESSAGE keeps the look from handling sent messages here.
+    constexpr UINT report = hookproto::kHookEventMessage;
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, report, report, PM_NOREMOVE | PM_QS_POSTMESSAGE)) return;
+    // Otherwise wait for a new posted message: the hook library posts its reports. Another
+    // posted message ends the pause early too, which only brings the next pass forward.
+    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_POSTMESSAGE, 0);
+}
+
 Size Win32Screen::PrimarySize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }

@@ -31,6 +31,7 @@ public:
         : pre_translate_(std::move(pre_translate)) {}
     void Pump() override;
     bool HoldReports(bool hold) override;
+    void PauseUntilReport(std::uint32_t ms) override;
 
 private:
     std::function<bool(MSG&)> pre_translate_;

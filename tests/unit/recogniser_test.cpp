@@ -276,6 +276,21 @@ TEST_F(QueuedReportsTest, GesturesQueuedBackToBackEachTakeEffect) {
     EXPECT_EQ(c.Button1.caption, "Start");
 }
 
+TEST_F(QueuedReportsTest, AReleaseEndsThePauseItArrivesIn) {
+    AddSymbol({0}, "right");
+    sys.cursor.FollowPath(PathOf({R, R}));
+    std::uint32_t released_at = 0;
+    AfterReads(3, [this, &released_at] {
+        released_at = sys.clock.now;
+        sys.pump.Report(1, Report(520));
+    });
+    Report(519)();
+
+    EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
+    EXPECT_GT(released_at, 0u);             // the passes before it paused
+    EXPECT_EQ(sys.clock.now, released_at);  // from the release to the launch, none did
+}
+
 TEST_F(QueuedReportsTest, AScriptCommandHasStartedBeforeTheNextPressIsTaken) {
     // A script command pumps messages while it runs: the next press waits all the same.
     AddSymbol({0}, "*Right,,keys a");

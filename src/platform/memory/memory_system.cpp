@@ -48,6 +48,11 @@ bool ScriptedPump::HoldReports(bool hold) {
     return previous;
 }
 
+void ScriptedPump::PauseUntilReport(std::uint32_t ms) {
+    if (!held && !reports_.empty() && reports_.front().at <= pumps + 1) return;
+    if (clock_ != nullptr) clock_->Sleep(ms);
+}
+
 void ScriptedPump::Report(int n, std::function<void()> event) {
     reports_.push_back({pumps + n, nullptr, std::move(event)});
 }

@@ -38,8 +38,13 @@ public:
 
 class ScriptedPump : public MessagePump {
 public:
+    // Pauses advance `clock` (none: pauses take no time).
+    explicit ScriptedPump(MemoryClock* clock = nullptr) : clock_(clock) {}
     void Pump() override;
     bool HoldReports(bool hold) override;
+    // A report the next pump would take has arrived already: the pause ends at once.
+    // Otherwise the whole pause passes on the clock.
+    void PauseUntilReport(std::uint32_t ms) override;
     // Runs `event` during the n-th pump from now (1 = the next one).
     void At(int n, std::function<void()> event);
     // Runs `event` once, during the first pump at which `condition` holds.
@@ -57,6 +62,7 @@ private:
         std::function<bool()> condition;
         std::function<void()> event;
     };
+    MemoryClock* clock_;
     std::vector<Scheduled> scheduled_;
     std::deque<Scheduled> reports_;  // `at`: the first pump that may take it
 };
@@ -174,7 +180,7 @@ public:
 struct MemorySystem {
     MemoryCursor cursor;
     MemoryClock clock;
-    ScriptedPump pump;
+    ScriptedPump pump{&clock};
     MemoryScreen screen;
     MemoryDialogs dialogs;
     MemoryShell shell;
