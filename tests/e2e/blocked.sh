@@ -33,9 +33,13 @@ e2e_start_quillo
 e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
 sleep 1
 
-# Shows the window from the notification-area icon and waits for its fade-in to end.
+# Shows the window from the notification-area icon and waits for its fade-in to end. Then puts
+# the X pointer where the probe's strokes end: the probe moves Wine's cursor with SendInput,
+# which leaves the X pointer alone, and once the cursor has rested for 100 ms Wine's GetCursorPos
+# asks the X server. Quillo's recogniser would otherwise see the cursor jump back to the icon
+# whenever a move of the probe comes late on a busy machine.
 show_window() {
-    xdotool mousemove 1013 757 click 1
+    xdotool mousemove 1013 757 click 1 mousemove 450 560
     e2e_probe wait TForm1 5000 visible || e2e_fail "the icon's click did not show the window"
     sleep 1.5
 }
@@ -73,7 +77,8 @@ e2e_log "a press during the block, the stroke after it"
 before=$(e2e_marks one)
 show_window
 block press
-e2e_wait_marks one $((before + 1)) 10 || e2e_fail "the stroke after the block did not launch"
+e2e_wait_marks one $((before + 1)) 10 ||
+    e2e_fail "the stroke after the block did not launch (Button1: $(e2e_probe text TForm1 $BUTTON1))"
 start_caption || e2e_fail "the recognition did not end"
 
 e2e_log "and gestures go on as before"

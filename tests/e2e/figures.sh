@@ -94,6 +94,9 @@ full_ini 0 '*Latency,,keys {F24}'
 e2e_start_quillo
 e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
 sleep 1
+# The probe's SendInput strokes end at (350, 400); the X pointer waits there, for Wine's
+# GetCursorPos asks the X server after the cursor has rested for 100 ms (see blocked.sh).
+xdotool mousemove 350 400
 e2e_probe latency 50 200 400 150 | tr -d '\r' | sed 's/^/  /' || e2e_fail "gestures were lost"
 e2e_probe close TForm1
 e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not end"

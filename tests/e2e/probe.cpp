@@ -51,6 +51,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,17 @@ bool Blocked(HWND hwnd) {
     return SendMessageTimeoutW(hwnd, WM_NULL, 0, 0, SMTO_NORMAL, 50, &result) == 0;
 }
 
+// True when the main window's Button1 reads "Waiting...": a recognition runs.
+bool Waiting(HWND form) {
+    HWND button = GetDlgItem(form, 101);
+    wchar_t text[32] = {};
+    DWORD_PTR result = 0;
+    return button &&
+           SendMessageTimeoutW(button, WM_GETTEXT, 32, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                               50, &result) != 0 &&
+           std::wcscmp(text, L"Waiting...") == 0;
+}
+
 struct InputTimes {
     std::vector<double> sendMs;      // each SendInput call
     std::vector<double> deliveryMs;  // injection of a move until the window under it has it
@@ -446,10 +458,17 @@ int RunBlock(const std::wstring& mode, int x, int y) {
     const DWORD waitStart = GetTickCount();
     while (Blocked(form) && GetTickCount() - waitStart < 5000) PumpFor(5);
     if (mode == L"press") {
-        PumpFor(300);  // the press report starts the recognition
+        // The press report starts the recognition once the thread is free: its button reads
+        // "Waiting..." then. (A stroke drawn before that is one drawn during the block.)
+        const DWORD freed = GetTickCount();
+        while (!Waiting(form) && GetTickCount() - freed < 5000) PumpFor(5);
+        std::printf("recognition running %lu ms after the block: %s\n", GetTickCount() - freed,
+                    Waiting(form) ? "yes" : "no");
         Stroke(x, y, &after);
         PumpFor(60);
+        const bool runningAtRelease = Waiting(form);
         TimedMiddle(false, &after);
+        std::printf("recognition running at the release: %s\n", runningAtRelease ? "yes" : "no");
     }
     PumpFor(1500);
     DestroyWindow(window);
