@@ -29,9 +29,7 @@ UM=1
 Fade=1
 INI
 
-e2e_start_quillo
-e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
-sleep 1
+e2e_start_quillo_ready
 
 # Shows the window from the notification-area icon and waits for its fade-in to end. Then puts
 # the X pointer where the probe's strokes end: the probe moves Wine's cursor with SendInput,

@@ -63,9 +63,7 @@ printf '  %-11s %8d bytes (%s)\n' together "$total" "$(kb "$total")"
 
 echo "== Memory at rest"
 full_ini
-e2e_start_quillo
-e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
-sleep 3
+e2e_start_quillo_ready 3
 [ "$(cat "/proc/$QUILLO_PID/comm")" = Quillo.exe ] || e2e_fail "no Linux process for Quillo.exe"
 read -r _ private ws _ < <(e2e_probe memory Quillo.exe | tr -d '\r') || e2e_fail "no memory figures"
 read -r anon rss < <(linux_memory "$QUILLO_PID")
@@ -91,9 +89,7 @@ e2e_probe close QuilloIdle
 echo "== Release to launch"
 # Symbol 0 is one stroke to the right; its command presses F24, which the probe sees.
 full_ini 0 '*Latency,,keys {F24}'
-e2e_start_quillo
-e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
-sleep 1
+e2e_start_quillo_ready
 # The probe's SendInput strokes end at (350, 400); the X pointer waits there, for Wine's
 # GetCursorPos asks the X server after the cursor has rested for 100 ms (see blocked.sh).
 xdotool mousemove 350 400

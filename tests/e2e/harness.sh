@@ -65,6 +65,14 @@ e2e_start_quillo() {
 
 e2e_probe() { (cd "$APP" && wine ./e2e_probe.exe "$@"); }
 
+# Starts Quillo and waits until it is up: its main window has hidden itself after start-up.
+# Then gives it [seconds] (1 unless told) to settle.
+e2e_start_quillo_ready() {
+    e2e_start_quillo
+    e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
+    sleep "${1:-1}"
+}
+
 # Waits (seconds) for a process to end; fails after the timeout.
 e2e_wait_exit() {
     local pid=$1 seconds=$2 i

@@ -20,9 +20,7 @@ INI
 counts=$WORK/keys.txt
 (cd "$APP" && exec wine ./e2e_probe.exe keycount "$(e2e_winpath "$counts")" >/dev/null 2>&1) &
 _e2e_pids+=("$!")
-e2e_start_quillo
-e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
-sleep 1
+e2e_start_quillo_ready
 # The probe writes its first counts once its hook is in place.
 for i in $(seq 100); do [ -f "$counts" ] && break; sleep 0.1; done
 [ "$(cat "$counts" 2>/dev/null)" = "0 0" ] || e2e_fail "the key counter did not start"

@@ -18,9 +18,7 @@ MB=2
 UM=1
 INI
 
-e2e_start_quillo
-e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
-sleep 1
+e2e_start_quillo_ready
 
 e2e_log "open the window from the notification-area icon"
 xdotool mousemove 1013 757 click 1

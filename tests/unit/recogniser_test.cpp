@@ -233,6 +233,11 @@ protected:
     std::function<void()> Report(std::int32_t message) {
         return [this, message] { User([this, message] { WMHookEvent(app, message, 0); }); };
     }
+    // Once the stroke is seen: its release, a second press and that one's release all wait at
+    // once.
+    void QueueReleaseThenAClick() {
+        for (std::int32_t message : {520, 519, 520}) sys.pump.Report(1, Report(message));
+    }
     // The main loop, taking what is still queued.
     void MainLoop() {
         for (int i = 0; i < 5; ++i) sys.pump.Pump();
@@ -257,14 +262,8 @@ TEST_F(QueuedReportsTest, AStrokeAndAClickEachEndTheirRecognition) {
 
 TEST_F(QueuedReportsTest, GesturesQueuedBackToBackEachTakeEffect) {
     AddSymbol({0}, "right");
-    // The first gesture's stroke is seen; then its release, a second press and its release
-    // are all waiting at once.
     sys.cursor.FollowPath(PathOf({R, R}));
-    AfterReads(2, [this] {
-        sys.pump.Report(1, Report(520));
-        sys.pump.Report(1, Report(519));
-        sys.pump.Report(1, Report(520));
-    });
+    AfterReads(2, [this] { QueueReleaseThenAClick(); });
     Report(519)();
     EXPECT_EQ(Launched(), std::vector<std::string>{"right"});  // before the second press
     MainLoop();
@@ -295,11 +294,7 @@ TEST_F(QueuedReportsTest, AScriptCommandHasStartedBeforeTheNextPressIsTaken) {
     // A script command pumps messages while it runs: the next press waits all the same.
     AddSymbol({0}, "*Right,,keys a");
     sys.cursor.FollowPath(PathOf({R, R}));
-    AfterReads(2, [this] {
-        sys.pump.Report(1, Report(520));
-        sys.pump.Report(1, Report(519));
-        sys.pump.Report(1, Report(520));
-    });
+    AfterReads(2, [this] { QueueReleaseThenAClick(); });
     Report(519)();
     MainLoop();
 
