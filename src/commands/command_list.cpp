@@ -17,7 +17,7 @@ constexpr char kCount[] = "NumOfMessages";
 // a key reads as an empty entry.
 bool Stored(SettingsFile& settings, std::int32_t n, const std::string& text) {
     // Every read of the comparison from one copy of the file; nothing is written here.
-    SettingsFile::Batch snapshot(settings);
+    SettingsFile::Snapshot snapshot(settings);
     const std::string folded = FoldAsciiCase(text);
     const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
     if (folded.empty() && static_cast<std::int64_t>(numbers.size()) < n) return true;
@@ -60,9 +60,10 @@ void Button6Click(App& app) {
     SettingsFile& settings = app.settings;
     {
         SettingsFile::Batch batch(settings);
+        // The entries move down byte for byte, as they stand in the file.
         for (int k = i + 2; k <= c; ++k) {
             settings.WriteText(kMessages, IntToText(k - 1),
-                               settings.ReadText(kMessages, IntToText(k), ""));
+                               settings.ReadRaw(kMessages, IntToText(k)).value_or(""));
         }
         settings.RemoveKey(kMessages, IntToText(c));
         settings.WriteNumber(kMessages, kCount, settings.ReadNumber(kMessages, kCount, 0) - 1);

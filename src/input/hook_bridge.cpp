@@ -104,7 +104,8 @@ void UseMouseClick(App& app) {
         return;
     }
     app.sys.hooks.InstallHook();
-    app.settings.WriteFlag("Main", "UM", true);
+    // The choice takes effect before it is saved: a settings file that refuses the write
+    // leaves gestures working for this run.
     if (ui.UseLeft.Checked()) {
         SelectGestureButton(app, 1);
     } else if (ui.UseMiddle.Checked()) {
@@ -112,24 +113,26 @@ void UseMouseClick(App& app) {
     } else if (ui.UseRight.Checked()) {
         SelectGestureButton(app, 3);
     }
+    app.settings.WriteFlag("Main", "UM", true);
 }
 
+// As above: the gesture button first, then "MB".
 void UseLeftClick(App& app) {
-    app.settings.WriteNumber("Main", "MB", 1);
     SelectGestureButton(app, 1);
+    app.settings.WriteNumber("Main", "MB", 1);
 }
 
 void UseMiddleClick(App& app) {
-    app.settings.WriteNumber("Main", "MB", 2);
     SelectGestureButton(app, 2);
+    app.settings.WriteNumber("Main", "MB", 2);
 }
 
 void UseRightClick(App& app) {
-    app.settings.WriteNumber("Main", "MB", 3);
     SelectGestureButton(app, 3);
     // Whatever the recogniser was doing, the click leaves it stopped.
     app.state.Stopped = false;
     app.ui.Button1.PerformClick();
+    app.settings.WriteNumber("Main", "MB", 3);
 }
 
 void Timer2Timer(App& app) {

@@ -15,7 +15,7 @@ void Dispatch(Dialogs& dialogs, Fn&& handler) {
     try {
         std::forward<Fn>(handler)();
     } catch (const FrameworkError& e) {
-        dialogs.ShowError(e.what());
+        if (!e.Quiet()) dialogs.ShowError(e.what());
     }
 }
 

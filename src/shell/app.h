@@ -66,6 +66,8 @@ struct App {
     bool SuspendedByShift = false;
     // The foreground window that the last bounce made foreground again.
     WindowId BouncedForeground = 0;
+    // The close handler has begun; the process ends when it is done.
+    bool Closing = false;
 };
 
 }  // namespace quillo

@@ -103,6 +103,9 @@ void FormResize(App& app) {
 }
 
 void FormActivate(App& app) {
+    // Only the first activation once start-up is over hides the window: an error box of
+    // start-up activates the still hidden form when it closes, and that must not count.
+    if (app.state.Activated || !app.state.Initialised) return;
     app.state.Activated = true;
     app.ui.Form.HideMainWindow();
 }

@@ -45,7 +45,7 @@ std::array<PlacedControl, 18> ResizeLayout(Size client);
 // selected symbol is drawn again.
 void FormResize(App& app);
 
-// OnActivate: Activated := true, then the window hides itself.
+// OnActivate: the first activation after start-up sets Activated and hides the window.
 void FormActivate(App& app);
 
 // Sets List2's horizontal scroll extent to its widest line plus 2 pixels.

@@ -106,12 +106,31 @@ void FormCreate(App& app) {
     LoadCommandList(settings, ui.MSL, app.sys.dialogs);
     LoadSymbols(settings, app.table, ui.List1, ui.List2, app.sys.dialogs);
     UpdateList2Extent(app);
+    // A file that is there but could not be read is told about once; it is left as it is.
+    Step(app, [&] { settings.ReportReadFailure(); });
 
     app.sys.hooks.InstallHook();
     state.Initialised = true;
 }
 
 void FormCloseQuery(App& app) {
+    // One close at a time: a request that comes while the first one's error box is open (Exit
+    // again, the system's own close) changes nothing, and the first one ends the program.
+    if (app.Closing) return;
+    app.Closing = true;
+
+    // What is saved, taken before anything goes: the selected language (by its name, never a
+    // text that a control being torn down hands back) and the scale the box holds.
+    const int item = app.ui.Lang.ItemIndex();
+    std::string language;
+    if (item >= 0) {
+        language = app.ui.Lang.Item(item);
+        if (language != kLanguageNames[0] && language != kLanguageNames[1]) {
+            language = kLanguageNames[app.state.LanguageIndex == 0 ? 0 : 1];
+        }
+    }
+    const std::optional<std::int32_t> scale = ParseInteger(app.ui.SE.Text());
+
     app.sys.hooks.UnInstallHook();
     app.sys.hooks.UnInstallHookKB();
 
@@ -123,12 +142,9 @@ void FormCloseQuery(App& app) {
     Step(app, [&] {
         // One replace: the file holds both settings as they were or as they are now.
         SettingsFile::Batch batch(app.settings);
-        const int language = app.ui.Lang.ItemIndex();
-        if (language >= 0) app.settings.WriteText(kMain, "Language", app.ui.Lang.Item(language));
+        if (!language.empty()) app.settings.WriteText(kMain, "Language", language);
         // A scale box that holds no whole number keeps what is stored, and the program closes.
-        if (std::optional<std::int32_t> scale = ParseInteger(app.ui.SE.Text())) {
-            app.settings.WriteNumber(kMain, "Scale", *scale);
-        }
+        if (scale) app.settings.WriteNumber(kMain, "Scale", *scale);
         batch.Commit();
     });
 

@@ -11,15 +11,15 @@ namespace quillo {
 // two lists' window procedures, created the hidden inline editor inside List2, made List2 a
 // drop target and trimmed the system menu, and has wired the controls' handlers.
 //
-// An error (a refused settings write, a scale that is no whole number, a refused autostart
-// write) ends start-up at the step that raised it and propagates to the caller, which runs
-// FormCreate through Dispatch so that it shows in the error box; the later steps, the final
-// InstallHook and Initialised among them, do not run.
+// A step that fails (a refused settings write, a scale that is no whole number, a refused
+// autostart write, a settings file that is there but cannot be read) shows its error box and
+// start-up goes on with the next step, so the tray icon and the hooks are always there.
 void FormCreate(App& app);
 
-// The close handler, for every request to close the main window: removes the hooks, stops
-// every loop, saves "Language" and "Scale", removes the tray icon and ends the process. A
-// scale box that does not hold a whole number keeps the stored "Scale".
+// The close handler, for every request to close the main window and for the end of the
+// user's session: removes the hooks, stops every loop, saves "Language" and "Scale", removes
+// the tray icon and ends the process. A scale box that does not hold a whole number keeps the
+// stored "Scale". A request that arrives while a close is under way does nothing.
 void FormCloseQuery(App& app);
 
 // CheckBox1: on writes the autostart value with the running executable's path, off removes it.

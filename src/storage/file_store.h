@@ -2,16 +2,28 @@
 // the new one, never a mixture, also when the process dies half-way.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <utility>
 
 namespace quillo {
+
+// What a read found. A file that is missing reads as empty; one that exists but cannot be
+// read (shared without read access, too large, a failing device) is told apart, so that the
+// program never replaces content it could not see.
+struct FileRead {
+    enum class Status { Read, Missing, Unreadable };
+    Status status = Status::Missing;
+    std::string bytes;  // the file's bytes when read
+
+    static FileRead Of(std::string bytes) { return {Status::Read, std::move(bytes)}; }
+    static FileRead Missing() { return {Status::Missing, {}}; }
+    static FileRead Unreadable() { return {Status::Unreadable, {}}; }
+};
 
 class FileStore {
 public:
     virtual ~FileStore() = default;
-    // The file's bytes, or nothing when it is missing or cannot be read.
-    virtual std::optional<std::string> Read(const std::string& path) = 0;
+    virtual FileRead Read(const std::string& path) = 0;
     // Writes a temporary file beside `path`, flushes it and renames it over `path`.
     // False when the system refuses; the file then keeps its old content.
     virtual bool Replace(const std::string& path, const std::string& bytes) = 0;

@@ -10,6 +10,14 @@ namespace quillo {
 class FrameworkError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // An error the user has already been told about ends the handler without a second box.
+    bool Quiet() const { return quiet_; }
+
+protected:
+    FrameworkError(const std::string& text, bool quiet) : std::runtime_error(text), quiet_(quiet) {}
+
+private:
+    bool quiet_ = false;
 };
 
 // A text that is no whole number met a strict integer conversion.
@@ -24,6 +32,14 @@ class WriteError : public FrameworkError {
 public:
     explicit WriteError(const std::string& path)
         : FrameworkError("Unable to write to " + path + ".") {}
+};
+
+// The settings file exists but cannot be read: nothing is written to it, so that content the
+// program could not see is never replaced. Told once; later refusals end their handlers quietly.
+class ReadError : public FrameworkError {
+public:
+    ReadError(const std::string& path, bool quiet)
+        : FrameworkError("Unable to read " + path + ".", quiet) {}
 };
 
 }  // namespace quillo

@@ -138,6 +138,14 @@ std::optional<std::string> ProfileDocument::Find(std::string_view section,
     return CutToCharacters(std::string(value), kMaxValueLength);
 }
 
+std::optional<std::string> ProfileDocument::FindRaw(std::string_view section,
+                                                    std::string_view key) const {
+    Location loc = Locate(section, key);
+    if (loc.key_line == npos) return std::nullopt;
+    const std::string& line = lines_[loc.key_line];
+    return line.substr(line.find('=') + 1);
+}
+
 bool ProfileDocument::Has(std::string_view section, std::string_view key) const {
     return Locate(section, key).key_line != npos;
 }
@@ -156,29 +164,32 @@ std::vector<std::string> ProfileDocument::Keys(std::string_view section) const {
     return keys;
 }
 
-void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
+bool ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
     Location loc = Locate(section, key);
     if (loc.key_line != npos) {
         std::string& line = lines_[loc.key_line];
-        std::string spelled(NameOf(loc.key_line));
-        line = spelled + "=" + std::string(value);
+        std::string updated = std::string(NameOf(loc.key_line)) + "=" + std::string(value);
+        if (updated == line) return false;
+        line = std::move(updated);
         kinds_[loc.key_line] = Classify(line);
-        return;
+        return true;
     }
     std::string entry = std::string(key) + "=" + std::string(value);
     if (loc.section_line == npos) {
         Insert(lines_.size(), "[" + std::string(section) + "]");
         Insert(lines_.size(), std::move(entry));
-        return;
+        return true;
     }
     Insert(loc.section_end, std::move(entry));
+    return true;
 }
 
-void ProfileDocument::Remove(std::string_view section, std::string_view key) {
+bool ProfileDocument::Remove(std::string_view section, std::string_view key) {
     Location loc = Locate(section, key);
-    if (loc.key_line == npos) return;
+    if (loc.key_line == npos) return false;
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
     kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
+    return true;
 }
 
 std::string ProfileDocument::Serialize() const {

@@ -22,11 +22,16 @@ public:
     // The value of the first line for the key in the section, or nothing when absent.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
     bool Has(std::string_view section, std::string_view key) const;
+    // The text after the "=" of the key's line exactly as it stands: not trimmed, not
+    // unquoted, not cut. Moving it to another key moves the entry byte for byte.
+    std::optional<std::string> FindRaw(std::string_view section, std::string_view key) const;
     // The keys of the section's lines, trimmed, in file order.
     std::vector<std::string> Keys(std::string_view section) const;
 
-    void Set(std::string_view section, std::string_view key, std::string_view value);
-    void Remove(std::string_view section, std::string_view key);
+    // Each returns whether the text changed: setting a key to the value its line already
+    // holds, or removing an absent key, leaves every line as it was.
+    bool Set(std::string_view section, std::string_view key, std::string_view value);
+    bool Remove(std::string_view section, std::string_view key);
 
     // Lines joined with CR LF, the last one too.
     std::string Serialize() const;

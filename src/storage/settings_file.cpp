@@ -12,11 +12,17 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 SettingsFile::SettingsFile(FileStore& store, const CodePage& code_page, std::string path)
     : store_(store), code_page_(code_page), path_(std::move(path)) {}
 
-SettingsFile::Loaded SettingsFile::Load() const {
+SettingsFile::Loaded SettingsFile::Load() {
     Loaded loaded;
-    std::optional<std::string> bytes = store_.Read(path_);
-    if (!bytes) return loaded;
-    std::string_view text(*bytes);
+    FileRead read = store_.Read(path_);
+    last_read_failed_ = read.status == FileRead::Status::Unreadable;
+    if (last_read_failed_) {
+        loaded.unreadable = true;
+        return loaded;
+    }
+    read_failure_told_ = false;
+    if (read.status == FileRead::Status::Missing) return loaded;
+    std::string_view text(read.bytes);
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         loaded.utf8 = true;
         loaded.doc = ProfileDocument::Parse(text.substr(kUtf8Bom.size()));
@@ -24,6 +30,23 @@ SettingsFile::Loaded SettingsFile::Load() const {
         loaded.doc = ProfileDocument::Parse(code_page_.ToUtf8(text));
     }
     return loaded;
+}
+
+void SettingsFile::RefuseUnread(const Loaded& loaded) {
+    if (!loaded.unreadable) return;
+    const bool told = read_failure_told_;
+    read_failure_told_ = true;
+    throw ReadError(kSettingsDisplayPath, told);
+}
+
+void SettingsFile::ReportReadFailure() {
+    if (snapshot_ || batch_) {
+        RefuseUnread(batch_ ? *batch_ : *snapshot_);
+        return;
+    }
+    if (!last_read_failed_ || read_failure_told_) return;
+    read_failure_told_ = true;
+    throw ReadError(kSettingsDisplayPath, false);
 }
 
 void SettingsFile::Store(const Loaded& loaded) {
@@ -42,8 +65,9 @@ void SettingsFile::Store(const Loaded& loaded) {
     if (!store_.Replace(path_, bytes)) throw WriteError(kSettingsDisplayPath);
 }
 
-const ProfileDocument& SettingsFile::Current(Loaded& scratch) const {
+const ProfileDocument& SettingsFile::Current(Loaded& scratch) {
     if (batch_) return batch_->doc;
+    if (snapshot_) return snapshot_->doc;
     scratch = Load();
     return scratch.doc;
 }
@@ -51,17 +75,22 @@ const ProfileDocument& SettingsFile::Current(Loaded& scratch) const {
 template <typename Edit>
 void SettingsFile::Change(Edit edit, bool report_failure) {
     if (batch_) {
-        edit(batch_->doc);
-        batch_dirty_ = true;
+        if (edit(batch_->doc)) batch_dirty_ = true;
         return;
     }
     Loaded loaded = Load();
-    edit(loaded.doc);
+    if (loaded.unreadable) {
+        if (report_failure) RefuseUnread(loaded);
+        return;
+    }
+    if (!edit(loaded.doc)) return;  // the file already says so
     try {
         Store(loaded);
     } catch (const WriteError&) {
         if (report_failure) throw;
+        return;
     }
+    if (snapshot_) snapshot_ = std::move(loaded);
 }
 
 std::string SettingsFile::ReadText(std::string_view section, std::string_view key,
@@ -69,6 +98,11 @@ std::string SettingsFile::ReadText(std::string_view section, std::string_view ke
     Loaded scratch;
     std::optional<std::string> value = Current(scratch).Find(section, key);
     return value ? std::move(*value) : std::string(default_value);
+}
+
+std::optional<std::string> SettingsFile::ReadRaw(std::string_view section, std::string_view key) {
+    Loaded scratch;
+    return Current(scratch).FindRaw(section, key);
 }
 
 std::int32_t SettingsFile::ReadNumber(std::string_view section, std::string_view key,
@@ -95,7 +129,7 @@ std::vector<std::string> SettingsFile::Keys(std::string_view section) {
 
 void SettingsFile::WriteText(std::string_view section, std::string_view key,
                              std::string_view value) {
-    Change([&](ProfileDocument& doc) { doc.Set(section, key, value); }, true);
+    Change([&](ProfileDocument& doc) { return doc.Set(section, key, value); }, true);
 }
 
 void SettingsFile::WriteNumber(std::string_view section, std::string_view key, std::int32_t value) {
@@ -107,12 +141,13 @@ void SettingsFile::WriteFlag(std::string_view section, std::string_view key, boo
 }
 
 void SettingsFile::RemoveKey(std::string_view section, std::string_view key) {
-    Change([&](ProfileDocument& doc) { doc.Remove(section, key); }, false);
+    Change([&](ProfileDocument& doc) { return doc.Remove(section, key); }, false);
 }
 
 SettingsFile::Batch::Batch(SettingsFile& file) : file_(file) {
     if (file_.batch_depth_++ == 0) {
-        file_.batch_ = file_.Load();
+        // Inside a snapshot the batch starts from what the snapshot sees.
+        file_.batch_ = file_.snapshot_ ? *file_.snapshot_ : file_.Load();
         file_.batch_dirty_ = false;
     }
 }
@@ -128,7 +163,18 @@ void SettingsFile::Batch::Commit() {
     Loaded pending = std::move(*file_.batch_);
     bool dirty = file_.batch_dirty_;
     file_.batch_.reset();
-    if (dirty) file_.Store(pending);
+    if (!dirty) return;  // nothing it wrote changed the text
+    file_.RefuseUnread(pending);
+    file_.Store(pending);
+    if (file_.snapshot_) file_.snapshot_ = std::move(pending);
+}
+
+SettingsFile::Snapshot::Snapshot(SettingsFile& file) : file_(file) {
+    if (file_.snapshot_depth_++ == 0 && !file_.batch_) file_.snapshot_ = file_.Load();
+}
+
+SettingsFile::Snapshot::~Snapshot() {
+    if (--file_.snapshot_depth_ == 0) file_.snapshot_.reset();
 }
 
 }  // namespace quillo

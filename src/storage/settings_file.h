@@ -2,9 +2,18 @@
 // rules. Nothing is kept between operations: every read sees the file as it is, and every
 // write reaches the file (one atomic replace) before the call returns.
 //
+// A write that would leave the file's text as it is (the key already holds the value) does not
+// touch the file, and cannot fail.
+//
 // Several writes of one operation can be grouped with a Batch: they are applied to one copy
 // of the file and reach it together in one replace when the batch commits; reads inside the
-// batch see the pending writes. A batch that is not committed changes nothing.
+// batch see the pending writes. A batch that is not committed changes nothing. A Snapshot only
+// lets reads share one copy of the file; writes made while it is open (from a message box's
+// loop, say) reach the file at once, and the snapshot sees them.
+//
+// A file that is missing reads as the defaults. One that exists but cannot be read also reads
+// as the defaults, but nothing is written to it until it can be read again: every write throws
+// ReadError, the first one of such a time in the error box, the rest quietly.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +44,12 @@ public:
     // The keys of the section's lines, in file order.
     std::vector<std::string> Keys(std::string_view section);
 
+    // The text after the key's "=" exactly as the line holds it (see ProfileDocument::FindRaw).
+    std::optional<std::string> ReadRaw(std::string_view section, std::string_view key);
+
+    // Throws ReadError, once, when the file exists but could not be read at the last look.
+    void ReportReadFailure();
+
     // Each throws WriteError when the file cannot be replaced (outside a batch).
     void WriteText(std::string_view section, std::string_view key, std::string_view value);
     void WriteNumber(std::string_view section, std::string_view key, std::int32_t value);
@@ -57,19 +72,34 @@ public:
         bool active_ = true;
     };
 
+    class Snapshot {
+    public:
+        explicit Snapshot(SettingsFile& file);
+        ~Snapshot();
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+
+    private:
+        SettingsFile& file_;
+    };
+
     const std::string& Path() const { return path_; }
 
 private:
     struct Loaded {
         ProfileDocument doc;
-        bool utf8 = false;  // the file carries a UTF-8 byte-order mark
+        bool utf8 = false;        // the file carries a UTF-8 byte-order mark
+        bool unreadable = false;  // the file exists but could not be read
     };
-    Loaded Load() const;
+    Loaded Load();
     void Store(const Loaded& loaded);
-    // Applies an edit to the batch's copy, or to the file at once outside a batch.
+    // Throws ReadError when `loaded` stands for a file that could not be read.
+    void RefuseUnread(const Loaded& loaded);
+    // Applies an edit to the batch's copy, or to the file at once outside a batch. The edit
+    // returns whether it changed the text.
     template <typename Edit>
     void Change(Edit edit, bool report_failure);
-    const ProfileDocument& Current(Loaded& scratch) const;
+    const ProfileDocument& Current(Loaded& scratch);
 
     FileStore& store_;
     const CodePage& code_page_;
@@ -77,6 +107,11 @@ private:
     std::optional<Loaded> batch_;
     int batch_depth_ = 0;
     bool batch_dirty_ = false;
+    std::optional<Loaded> snapshot_;
+    int snapshot_depth_ = 0;
+    // The file could not be read, and the user has been told so since it last could.
+    bool read_failure_told_ = false;
+    bool last_read_failed_ = false;
 };
 
 }  // namespace quillo

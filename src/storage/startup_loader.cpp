@@ -56,23 +56,24 @@ void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs) {
     std::int32_t n = settings.ReadNumber(kMessages, "NumOfMessages", 0);
     // Numbers without a key are passed over.
     const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
-    std::vector<std::string> entries;
-    for (std::int32_t k : numbers) {
-        entries.push_back(settings.ReadText(kMessages, IntToText(k), ""));
-    }
+    for (std::int32_t k : numbers) msl.Add(settings.ReadText(kMessages, IntToText(k), ""));
     const bool gaps = static_cast<std::int64_t>(numbers.size()) < n;
-    for (const auto& entry : entries) msl.Add(entry);
     if (!gaps) return;
 
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        settings.WriteText(kMessages, IntToText(static_cast<std::int32_t>(k + 1)), entries[k]);
+    // The entries move down byte for byte: long, quoted or blank-padded values stay whole.
+    std::vector<std::string> raw;
+    for (std::int32_t k : numbers) {
+        raw.push_back(settings.ReadRaw(kMessages, IntToText(k)).value_or(""));
+    }
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        settings.WriteText(kMessages, IntToText(static_cast<std::int32_t>(k + 1)), raw[k]);
     }
     for (std::int32_t k : numbers) {
-        if (k > static_cast<std::int64_t>(entries.size())) {
+        if (k > static_cast<std::int64_t>(raw.size())) {
             settings.RemoveKey(kMessages, IntToText(k));
         }
     }
-    settings.WriteNumber(kMessages, "NumOfMessages", static_cast<std::int32_t>(entries.size()));
+    settings.WriteNumber(kMessages, "NumOfMessages", static_cast<std::int32_t>(raw.size()));
     try {
         batch.Commit();
     } catch (const FrameworkError& e) {
@@ -82,7 +83,9 @@ void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs) {
 
 void LoadSymbols(SettingsFile& settings, SymbolTable& table, ListBox& list1, ListBox& list2,
                  Dialogs& dialogs) {
-    SettingsFile::Batch batch(settings);
+    // Every read from one copy of the file. The conversion error's box may run handlers that
+    // write settings (Exit from the tray icon's menu); their writes reach the file.
+    SettingsFile::Snapshot snapshot(settings);
     std::int32_t count = settings.ReadNumber(kMain, "Num", 0);
     if (count < 0) count = 0;
     if (count > kMaxSymbols) count = kMaxSymbols;

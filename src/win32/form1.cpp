@@ -131,8 +131,10 @@ TForm1::TForm1(HINSTANCE instance)
     ConnectHandlers(*app_);
 
     DragAcceptFiles(list2_->Hwnd(), TRUE);
-    // The program's system menu keeps only what a tray program needs.
-    HMENU system_menu = GetSystemMenu(app_window_, FALSE);
+    // The system menu of the window that has the taskbar button (the form's own, see
+    // ShowMainWindow) keeps only what a tray program needs: it is hidden, not closed, and Exit
+    // lives in the tray icon's menu.
+    HMENU system_menu = GetSystemMenu(hwnd_, FALSE);
     DeleteMenu(system_menu, SC_MINIMIZE, MF_BYCOMMAND);
     DeleteMenu(system_menu, SC_RESTORE, MF_BYCOMMAND);
     DeleteMenu(system_menu, SC_CLOSE, MF_BYCOMMAND);
@@ -336,10 +338,14 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             break;
         }
         case WM_ACTIVATE:
-            if (LOWORD(wp) != WA_INACTIVE && !app_->state.Activated) {
-                Guarded([&] { FormActivate(*app_); });
-            }
+            if (LOWORD(wp) != WA_INACTIVE) Guarded([&] { FormActivate(*app_); });
             break;
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // The session ends (log-off, shutdown): save and go, as on Exit.
+            if (wp) Guarded([&] { FormCloseQuery(*app_); });
+            return 0;
         case WM_SIZE:
             if (wp != SIZE_MINIMIZED) Guarded([&] { FormResize(*app_); });
             return 0;

@@ -22,6 +22,7 @@ void Guarded(Fn&& handler) noexcept {
     try {
         handler();
     } catch (const FrameworkError& e) {
+        if (e.Quiet()) return;
         MessageBoxW(ErrorOwner(), Widen(e.what()).c_str(), L"Quillo", MB_OK | MB_ICONERROR);
     } catch (const std::exception& e) {
         MessageBoxW(ErrorOwner(), Widen(e.what()).c_str(), L"Quillo", MB_OK | MB_ICONERROR);

@@ -7,21 +7,29 @@
 
 namespace quillo::win32 {
 
-std::optional<std::string> Win32FileStore::Read(const std::string& path) {
+FileRead Win32FileStore::Read(const std::string& path) {
     ScopedHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return std::nullopt;
+    if (!file) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            return FileRead::Missing();
+        }
+        return FileRead::Unreadable();  // sharing violation, access denied, ...
+    }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) return std::nullopt;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > 64 * 1024 * 1024) {
+        return FileRead::Unreadable();
+    }
     std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
     DWORD read = 0;
     if (!bytes.empty() &&
         !ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
-        return std::nullopt;
+        return FileRead::Unreadable();
     }
     bytes.resize(read);
-    return bytes;
+    return FileRead::Of(std::move(bytes));
 }
 
 bool Win32FileStore::Replace(const std::string& path, const std::string& bytes) {

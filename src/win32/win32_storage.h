@@ -8,7 +8,7 @@ namespace quillo::win32 {
 
 class Win32FileStore : public FileStore {
 public:
-    std::optional<std::string> Read(const std::string& path) override;
+    FileRead Read(const std::string& path) override;
     bool Replace(const std::string& path, const std::string& bytes) override;
 };
 

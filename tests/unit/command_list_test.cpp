@@ -79,6 +79,16 @@ TEST_F(CommandListTest, DeletingTheSecondOfFourMovesTheLaterKeysDownInOneReplace
     EXPECT_TRUE(FileHas("4=two"));
 }
 
+// Entries move down as the file holds them: nothing cut, no quotes or blanks lost.
+TEST_F(CommandListTest, DeletingMovesTheLaterEntriesByteForByte) {
+    const std::string long_entry = "Long,," + std::string(3000, 'x');
+    Start("NumOfMessages=3\r\n1=one\r\n2=" + long_entry + "\r\n3= 'quoted' \r\n");
+    c.MSL.SetItemIndex(0);
+    Button6Click(app);
+    EXPECT_EQ(app.settings.ReadRaw("Messages", "1"), long_entry);
+    EXPECT_EQ(app.settings.ReadRaw("Messages", "2"), " 'quoted' ");
+}
+
 TEST_F(CommandListTest, DeletingTheOnlyEntryLeavesCountZero) {
     Start("NumOfMessages=1\r\n1=only\r\n");
     c.MSL.SetItemIndex(0);

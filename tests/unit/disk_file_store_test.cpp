@@ -27,13 +27,26 @@ protected:
     DiskFileStore store;
 };
 
+// The bytes of a read that found the file; a marker otherwise.
+std::string Bytes(const FileRead& read) {
+    switch (read.status) {
+        case FileRead::Status::Read:
+            return read.bytes;
+        case FileRead::Status::Missing:
+            return "<missing>";
+        case FileRead::Status::Unreadable:
+            return "<unreadable>";
+    }
+    return "";
+}
+
 TEST_F(DiskFileStoreTest, ReplaceCreatesAndReplacesTheWholeFileLeavingNothingBeside) {
-    EXPECT_FALSE(store.Read(path));
+    EXPECT_EQ(Bytes(store.Read(path)), "<missing>");
     const std::string bytes("[Main]\r\nA0=\xCF\0x\r\n", 15);
     ASSERT_TRUE(store.Replace(path, bytes));
-    EXPECT_EQ(store.Read(path), bytes);
+    EXPECT_EQ(Bytes(store.Read(path)), bytes);
     ASSERT_TRUE(store.Replace(path, "x"));
-    EXPECT_EQ(store.Read(path), "x");
+    EXPECT_EQ(Bytes(store.Read(path)), "x");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
@@ -42,8 +55,14 @@ TEST_F(DiskFileStoreTest, RefusedReplaceReportsFalseAndLeavesTheFile) {
     // A folder in the temporary file's place: the temporary file cannot be written.
     fs::create_directory(path + ".tmp");
     EXPECT_FALSE(store.Replace(path, "new"));
-    EXPECT_EQ(store.Read(path), "old");
+    EXPECT_EQ(Bytes(store.Read(path)), "old");
     EXPECT_FALSE(store.Replace((dir / "missing" / "gesture.ini").string(), "new"));
+}
+
+// Something in the file's place that cannot be read is not taken for a missing file.
+TEST_F(DiskFileStoreTest, AFileThatCannotBeReadIsNotMissing) {
+    fs::create_directory(path);
+    EXPECT_EQ(Bytes(store.Read(path)), "<unreadable>");
 }
 
 }  // namespace

@@ -93,6 +93,33 @@ TEST_F(HookBridgeTest, ShiftSuspendsAndResumes) {
     EXPECT_EQ(m.sys.hooks.button_codes, std::vector<std::uint8_t>{2});
 }
 
+// Shift taps anywhere on the desktop re-check the box; with the file already saying so they
+// write nothing, so a read-only file shows no box and the file is never replaced.
+TEST_F(HookBridgeTest, ShiftTapsWriteNothingToAFileThatAlreadySaysSo) {
+    ChooseMiddleAndSwitchOn();
+    const std::string before = m.File();
+    const int attempts = m.store.attempts;
+    m.store.refuse_writes = true;
+    for (int i = 0; i < 3; ++i) {
+        Dispatch(m.sys.dialogs, [&] { WMHookEvent(m.app, kShift, 0); });
+        Dispatch(m.sys.dialogs, [&] { WMHookEvent(m.app, kShift, kShiftReleased); });
+    }
+    EXPECT_TRUE(m.sys.dialogs.errors.empty());
+    EXPECT_EQ(m.store.attempts, attempts);
+    EXPECT_EQ(m.File(), before);
+    EXPECT_TRUE(m.controls.UseMouse.checked);
+    EXPECT_EQ(m.sys.hooks.button_code, 2);
+}
+
+// Choosing a button takes effect also when the file refuses to store it.
+TEST_F(HookBridgeTest, ARefusedWriteStillChoosesTheGestureButton) {
+    m.store.refuse_writes = true;
+    Dispatch(m.sys.dialogs, [&] { m.controls.UseMiddle.SetChecked(true); });
+    EXPECT_EQ(m.sys.dialogs.errors, std::vector<std::string>{"Unable to write to .\\gesture.ini."});
+    EXPECT_EQ(m.sys.hooks.button_code, 2);
+    EXPECT_EQ(m.app.GestureButton.DownMsg, 519u);
+}
+
 TEST_F(HookBridgeTest, TimerLeavesAShiftSuspensionToTheShiftRelease) {
     ChooseMiddleAndSwitchOn();
     WMHookEvent(m.app, kShift, 1);

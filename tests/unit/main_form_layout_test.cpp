@@ -94,6 +94,7 @@ TEST_F(FormResizeTest, MovesTheControlsAndFollowsWithThePictureOnlyOnceActivated
     EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 209, 281}));  // before the first activation
     EXPECT_EQ(c.Image1.bitmap.width, 209);
 
+    app.state.Initialised = true;  // the first activation comes after start-up
     FormActivate(app);
     EXPECT_TRUE(app.state.Activated);
     EXPECT_FALSE(c.Form.visible);

@@ -112,5 +112,79 @@ TEST_F(SettingsFileTest, ReadOnlyBatchWritesNothing) {
     EXPECT_EQ(store.replaces, 0);
 }
 
+// A write that would leave the text as it is does not touch the file, so it cannot fail on a
+// read-only file: re-checking a box, a start-up write-back, a key spelt otherwise in the file.
+TEST_F(SettingsFileTest, AWriteThatChangesNothingWritesNothing) {
+    const std::string before = "[Main]\r\nUM=1\r\nmb=2\r\nAR=yes\r\n";
+    File() = before;
+    store.refuse_writes = true;
+
+    settings.WriteFlag("Main", "UM", true);
+    settings.WriteNumber("main", "MB", 2);
+    settings.RemoveKey("Main", "absent");
+    {
+        SettingsFile::Batch batch(settings);
+        settings.WriteText("Main", "AR", "yes");
+        settings.WriteFlag("Main", "UM", true);
+        batch.Commit();
+    }
+    EXPECT_EQ(store.attempts, 0);
+    EXPECT_EQ(File(), before);
+    // A value that differs still reaches the file, or is refused.
+    EXPECT_THROW(settings.WriteFlag("Main", "UM", false), WriteError);
+    store.refuse_writes = false;
+    settings.WriteFlag("Main", "UM", false);
+    EXPECT_EQ(File(), "[Main]\r\nUM=0\r\nmb=2\r\nAR=yes\r\n");
+}
+
+// A file that is there but cannot be read reads as the defaults and is never replaced: the
+// first refused write tells the user, the later ones end quietly, and once the file can be
+// read again writes reach it.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverReplaced) {
+    const std::string before = "[Main]\r\nNum=1\r\n1=0 \r\nLanguage=Russian\r\n";
+    File() = before;
+    store.unreadable = true;
+
+    EXPECT_EQ(settings.ReadText("Main", "Language", "English"), "English");
+    auto refusal = [&](auto write) -> std::string {
+        try {
+            write();
+        } catch (const ReadError& e) {
+            return std::string(e.Quiet() ? "quiet: " : "shown: ") + e.what();
+        }
+        return "written";
+    };
+    EXPECT_EQ(refusal([&] { settings.WriteText("Main", "Language", "English"); }),
+              "shown: Unable to read .\\gesture.ini.");
+    EXPECT_EQ(refusal([&] {
+                  SettingsFile::Batch batch(settings);
+                  settings.WriteNumber("Main", "Num", 0);
+                  batch.Commit();
+              }),
+              "quiet: Unable to read .\\gesture.ini.");
+    settings.RemoveKey("Main", "1");  // a removal that cannot be made reports nothing
+    EXPECT_EQ(store.attempts, 0);
+    EXPECT_EQ(File(), before);
+
+    store.unreadable = false;
+    EXPECT_EQ(refusal([&] { settings.WriteText("Main", "Language", "English"); }), "written");
+    EXPECT_EQ(File(), "[Main]\r\nNum=1\r\n1=0 \r\nLanguage=English\r\n");
+    // A new time of trouble is told again.
+    store.unreadable = true;
+    EXPECT_EQ(refusal([&] { settings.WriteFlag("Main", "UM", true); }),
+              "shown: Unable to read .\\gesture.ini.");
+}
+
+// A snapshot shares one read of the file, but a write made while it is open (from an error
+// box's loop, say) reaches the file at once, and the snapshot's later reads see it.
+TEST_F(SettingsFileTest, WritesMadeDuringASnapshotReachTheFile) {
+    File() = "[Main]\r\nNum=1\r\n";
+    SettingsFile::Snapshot snapshot(settings);
+    EXPECT_EQ(settings.ReadNumber("Main", "Num", 0), 1);
+    settings.WriteText("Main", "Language", "Russian");
+    EXPECT_EQ(File(), "[Main]\r\nNum=1\r\nLanguage=Russian\r\n");
+    EXPECT_EQ(settings.ReadText("Main", "Language", ""), "Russian");
+}
+
 }  // namespace
 }  // namespace quillo

@@ -103,6 +103,32 @@ TEST_F(StartupLoaderTest, CommandListSkipsGapsAndRenumbersTheFile) {
     EXPECT_EQ(settings.ReadText("Messages", "5", "?"), "Beyond");  // never counted, left alone
 }
 
+// Closing up the gaps moves each entry as the file holds it: a long entry is not cut to what
+// a read returns, quotes and blanks stay.
+TEST_F(StartupLoaderTest, CommandListRenumberingMovesEntriesByteForByte) {
+    const std::string long_entry = "Long,," + std::string(3000, 'x');
+    Load("[Messages]\r\nNumOfMessages=3\r\n2=" + long_entry + "\r\n3=  \"  quoted \"  \r\n");
+    EXPECT_EQ(settings.ReadRaw("Messages", "1"), long_entry);
+    EXPECT_EQ(settings.ReadRaw("Messages", "2"), "  \"  quoted \"  ");
+    EXPECT_FALSE(settings.KeyExists("Messages", "3"));
+    EXPECT_EQ(settings.ReadNumber("Messages", "NumOfMessages", 0), 2);
+    // The list shows what a read returns.
+    ASSERT_EQ(msl.items.size(), 2u);
+    EXPECT_EQ(msl.items[0].size(), 2047u);
+    EXPECT_EQ(msl.items[1], "  quoted ");
+}
+
+// The conversion error's box runs other handlers while it is open; what they write (Exit
+// saving the language, say) reaches the file.
+TEST_F(StartupLoaderTest, WritesMadeWhileTheConversionErrorIsShownReachTheFile) {
+    sys.dialogs.while_error_open = [&](const std::string&) {
+        settings.WriteText("Main", "Language", "Russian");
+    };
+    Load("[Main]\r\nNum=2\r\n1=0 \r\n2=x\r\n");
+    EXPECT_EQ(table.Count, 1);
+    EXPECT_EQ(settings.ReadText("Main", "Language", ""), "Russian");
+}
+
 TEST_F(StartupLoaderTest, CommandListWithoutGapsIsNotRewritten) {
     Load("[Messages]\r\nNumOfMessages=2\r\n1=a\r\n2=b\r\n");
     EXPECT_EQ(msl.items, (std::vector<std::string>{"a", "b"}));

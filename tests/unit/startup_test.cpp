@@ -191,24 +191,115 @@ TEST(StartupFading, FadeModeFollowsTheSystemAndTheStoredChoice) {
     }
 }
 
-// A read-only settings file: every write-back is refused and shown, and start-up still brings
-// the program up, so it can be reached from its icon.
-TEST_F(StartupTest, RefusedWritesAreShownAndStartUpGoesOn) {
+// A read-only settings file that already holds every setting: the write-backs change nothing,
+// so nothing is written, no box shows, and the gesture button is chosen.
+TEST_F(StartupTest, AReadOnlyFileHoldingEverySettingStartsWithoutABox) {
     ConnectHandlers(app);
     File() = "[Main]\r\nFade=1\r\nMB=2\r\nUM=1\r\nAR=yes\r\nNum=1\r\n1=0\r\n";
     m.store.refuse_writes = true;
 
     FormCreate(app);
 
-    // "Fade", "MB", "UM" and "AR" were written back and refused, one box each.
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+    EXPECT_EQ(m.store.attempts, 0);
+    EXPECT_EQ(sys.hooks.button_code, 2);
+    EXPECT_TRUE(c.UseMouse.checked);
+    EXPECT_EQ(app.table.Count, 1);
+    EXPECT_TRUE(app.state.Initialised);
+}
+
+// Where a write-back really is refused (the file spells the values otherwise), each refusal
+// shows, start-up goes on, and the gesture button still takes effect for this run.
+TEST_F(StartupTest, RefusedWritesAreShownAndTheGestureButtonStillTakesEffect) {
+    ConnectHandlers(app);
+    File() = "[Main]\r\nFade=01\r\nMB=02\r\nUM=01\r\nAR=yes\r\nNum=1\r\n1=0\r\n";
+    m.store.refuse_writes = true;
+
+    FormCreate(app);
+
+    // "Fade", "MB" and "UM" were written back and refused, one box each.
     EXPECT_EQ(sys.dialogs.errors,
-              std::vector<std::string>(4, "Unable to write to .\\gesture.ini."));
+              std::vector<std::string>(3, "Unable to write to .\\gesture.ini."));
+    EXPECT_EQ(sys.hooks.button_code, 2);
+    EXPECT_EQ(app.GestureButton.DownMsg, 519u);
     EXPECT_TRUE(c.UseMouse.checked);
     EXPECT_TRUE(c.CB2.checked);
     EXPECT_TRUE(sys.tray.present);
     EXPECT_EQ(app.table.Count, 1);
     EXPECT_EQ(sys.hooks.calls.back(), "InstallHook");
     EXPECT_TRUE(app.state.Initialised);
+}
+
+// An error box of start-up activates the still hidden form when it closes. That activation
+// does not count: the window hides at its first showing, and the tray icon brings it back.
+TEST_F(StartupTest, AnErrorBoxDuringStartUpLeavesTheWindowHidden) {
+    for (const char* fade : {"0", "1"}) {
+        ShellFixture f;
+        ConnectHandlers(f.app);
+        f.File() = std::string("[Main]\r\nFade=") + fade + "\r\nNum=1\r\n1=x\r\n";
+        f.sys.dialogs.while_error_open = [&](const std::string&) { FormActivate(f.app); };
+
+        FormCreate(f.app);
+        ASSERT_EQ(f.sys.dialogs.errors.size(), 1u) << fade;
+        // The window layer shows the form once as the message loop starts; it activates.
+        f.c.Form.ShowMainWindow();
+        FormActivate(f.app);
+        EXPECT_FALSE(f.c.Form.visible) << fade;
+
+        f.sys.pump.When([] { return true; }, [&] { f.sys.clock.now += 1000; });  // fade-in time
+        WMTrayIcon(f.app, kTrayLeftButtonDown);
+        EXPECT_TRUE(f.c.Form.visible) << fade;
+        if (f.app.state.FadeMode == kFadeOn) {
+            EXPECT_EQ(f.c.Form.alphas.back(), 255) << fade;
+        }
+    }
+}
+
+// A file that is there but cannot be read is told about once; nothing the program does then
+// writes to it, and its content survives the run.
+TEST_F(StartupTest, AFileThatCannotBeReadIsToldOnceAndSurvives) {
+    ConnectHandlers(app);
+    File() = "[Main]\r\nMB=2\r\nUM=1\r\nLanguage=Russian\r\nNum=1\r\n1=0 \r\n";
+    const std::string before = File();
+    m.store.unreadable = true;
+
+    FormCreate(app);
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"Unable to read .\\gesture.ini."});
+    EXPECT_EQ(app.table.Count, 0);
+    EXPECT_TRUE(sys.tray.present);
+    EXPECT_TRUE(app.state.Initialised);
+
+    Dispatch(sys.dialogs, [&] { c.UseMiddle.PerformClick(); });
+    Dispatch(sys.dialogs, [&] { c.UseMouse.PerformClick(); });
+    FormCloseQuery(app);
+
+    EXPECT_EQ(sys.dialogs.errors.size(), 1u);
+    EXPECT_EQ(sys.hooks.button_code, 2);  // the choice still works for this run
+    EXPECT_EQ(m.store.attempts, 0);
+    EXPECT_EQ(File(), before);
+    EXPECT_TRUE(c.Form.exited);
+}
+
+// A second request to close while the first one's error box is open (Exit again, the system's
+// own close) changes nothing; the first one ends the program.
+TEST_F(StartupTest, ASecondCloseWhileTheFirstOnesBoxIsOpenChangesNothing) {
+    File() = "[Main]\r\nLanguage=English\r\nScale=15\r\n";
+    FormCreate(app);
+    c.SE.text = "20";
+    m.store.refuse_writes = true;
+    sys.hooks.calls.clear();
+    sys.dialogs.while_error_open = [&](const std::string&) {
+        m.store.refuse_writes = false;  // the file has become writable meanwhile
+        FormCloseQuery(app);
+    };
+
+    FormCloseQuery(app);
+
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"Unable to write to .\\gesture.ini."});
+    EXPECT_EQ(sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "UnInstallHookKB"}));
+    EXPECT_EQ(File(), "[Main]\r\nLanguage=English\r\nScale=15\r\n");
+    EXPECT_EQ(m.store.attempts, 1);
+    EXPECT_TRUE(c.Form.exited);
 }
 
 // With every handler wired as the window wires them, the handlers that the reads set off

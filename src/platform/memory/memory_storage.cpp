@@ -63,10 +63,11 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view s, std::size_t& pos)
 
 }  // namespace
 
-std::optional<std::string> MemoryFileStore::Read(const std::string& path) {
+FileRead MemoryFileStore::Read(const std::string& path) {
+    if (unreadable) return FileRead::Unreadable();
     auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return FileRead::Missing();
+    return FileRead::Of(it->second);
 }
 
 bool MemoryFileStore::Replace(const std::string& path, const std::string& bytes) {

@@ -15,11 +15,12 @@ struct ProcessDied {};
 
 class MemoryFileStore : public FileStore {
 public:
-    std::optional<std::string> Read(const std::string& path) override;
+    FileRead Read(const std::string& path) override;
     bool Replace(const std::string& path, const std::string& bytes) override;
 
     std::map<std::string, std::string> files;
     bool refuse_writes = false;  // every Replace fails, as for a read-only file
+    bool unreadable = false;     // every Read fails, as for a file locked by another program
     int replaces = 0;            // successful replaces
 
     // Faults of one Replace, chosen by its number: `attempts` counts every call, refused or not.

@@ -75,12 +75,18 @@ public:
 
 class MemoryDialogs : public Dialogs {
 public:
-    void ShowError(const std::string& text) override { errors.push_back(text); }
+    void ShowError(const std::string& text) override {
+        errors.push_back(text);
+        if (while_error_open) while_error_open(text);
+    }
     bool Confirm(const std::string& caption, const std::string& question) override;
     void ShowScriptError(const std::string& text) override { script_errors.push_back(text); }
     void Beep() override { ++beeps; }
 
     std::vector<std::string> errors;
+    // Runs while an error box is open, as the handlers its message loop dispatches would run
+    // (a tray menu's Exit, a second close request, the activation of its owner as it closes).
+    std::function<void(const std::string&)> while_error_open;
     std::vector<std::pair<std::string, std::string>> confirmations;  // caption, question
     std::vector<std::string> script_errors;
     int beeps = 0;

@@ -7,12 +7,17 @@
 
 namespace quillo {
 
-std::optional<std::string> DiskFileStore::Read(const std::string& path) {
+FileRead DiskFileStore::Read(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) return FileRead::Missing();
+    if (error || status.type() != std::filesystem::file_type::regular)
+        return FileRead::Unreadable();
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return FileRead::Unreadable();
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    if (in.bad()) return FileRead::Unreadable();
+    return FileRead::Of(std::move(bytes));
 }
 
 bool DiskFileStore::Replace(const std::string& path, const std::string& bytes) {

@@ -12,7 +12,7 @@ namespace quillo {
 
 class DiskFileStore : public FileStore {
 public:
-    std::optional<std::string> Read(const std::string& path) override;
+    FileRead Read(const std::string& path) override;
     bool Replace(const std::string& path, const std::string& bytes) override;
 };
 

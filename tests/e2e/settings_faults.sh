@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Ordinary faults around the settings file, start-up and close, on the real program: a
+# read-only gesture.ini, an error box during start-up, a second close request while the first
+# one's error box is open, the end of the user's session, and the taskbar button's menu.
+source "$(dirname "$0")/harness.sh" "$1"
+
+e2e_install
+marker=$(e2e_marker_bat launched)
+
+# How many message boxes are open on the desktop.
+boxes() { e2e_probe count '#32770' | tr -d '\r'; }
+# The text of the open message box.
+box_text() { e2e_probe text '#32770' 65535 | tr -d '\r'; }
+file_id() { stat -c '%i %Y %s' "$APP/gesture.ini"; }
+
+e2e_log "a read-only gesture.ini that holds every setting: no box, window hidden, gestures launch"
+e2e_ini <<INI
+[Main]
+Fade=0
+Language=English
+Scale=15
+MB=2
+UM=1
+AR=no
+Num=1
+1=0
+A0=$marker
+INI
+chmod a-w "$APP/gesture.ini"
+before=$(file_id)
+e2e_start_quillo_ready
+[ "$(boxes)" = 0 ] || e2e_fail "start-up showed a box: $(box_text)"
+e2e_probe wait TForm1 100 hidden || e2e_fail "the window is on screen"
+e2e_drag 200 400 150 0
+e2e_wait_marks launched 1 10 || e2e_fail "the gesture did not launch"
+
+e2e_log "Shift taps show nothing and leave the file alone"
+xdotool mousemove 500 300
+for i in 1 2 3 4 5; do xdotool key shift sleep 0.2; done
+sleep 1.5
+[ "$(boxes)" = 0 ] || e2e_fail "a Shift tap showed a box: $(box_text)"
+[ "$(file_id)" = "$before" ] || e2e_fail "Shift taps replaced gesture.ini"
+e2e_drag 200 400 150 0
+e2e_wait_marks launched 2 10 || e2e_fail "gestures stopped after the Shift taps"
+
+e2e_log "the taskbar button's window menu keeps no Minimize, Restore or Close"
+menu=$(e2e_probe sysmenu TForm1 | tr -d '\r' | tr '\n' ' ')
+for command in 61472 61728 61536; do
+    case " $menu " in *" $command "*) e2e_fail "the window menu still holds $command: $menu" ;; esac
+done
+
+e2e_log "a second close while the first one's error box is open changes nothing"
+# Language is missing, so the close has something to write, and the file refuses it.
+chmod u+w "$APP/gesture.ini"
+sed -i '/^Language=/d' "$APP/gesture.ini"
+chmod a-w "$APP/gesture.ini"
+saved=$(cat "$APP/gesture.ini")
+e2e_probe close TForm1
+e2e_probe wait '#32770' 10000 || e2e_fail "no error box at the refused close"
+[ "$(box_text)" = 'Unable to write to .\gesture.ini.' ] || e2e_fail "the box says '$(box_text)'"
+chmod u+w "$APP/gesture.ini"
+e2e_probe close TForm1
+sleep 1
+e2e_probe click '#32770' OK || e2e_fail "could not close the error box"
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not end after its close"
+[ "$(cat "$APP/gesture.ini")" = "$saved" ] || e2e_fail "the second close wrote: $(cat "$APP/gesture.ini")"
+
+e2e_log "an error box during start-up leaves the window hidden, with fading on or off"
+for fade in 0 1; do
+    e2e_ini <<INI
+[Main]
+Fade=$fade
+Num=1
+1=x
+INI
+    e2e_start_quillo
+    e2e_probe wait '#32770' 20000 || e2e_fail "no conversion error box (Fade=$fade)"
+    [ "$(box_text)" = "'x' is not a valid integer value." ] || e2e_fail "the box says '$(box_text)'"
+    e2e_probe click '#32770' OK
+    sleep 2
+    e2e_probe wait TForm1 100 hidden || e2e_fail "the window stayed on screen (Fade=$fade)"
+    e2e_log "the tray icon still brings it up (Fade=$fade)"
+    xdotool mousemove 1013 757 sleep 0.2 click 1
+    e2e_probe wait TForm1 5000 visible || e2e_fail "the tray icon did not restore it (Fade=$fade)"
+    sleep 1.5
+    e2e_shot "restored-after-box-fade$fade"
+    e2e_probe close TForm1
+    e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close (Fade=$fade)"
+done
+
+e2e_log "the end of the user's session saves like Exit"
+e2e_ini <<INI
+[Main]
+Scale=15
+INI
+e2e_start_quillo_ready
+e2e_probe endsession TForm1 || e2e_fail "the session's end was refused"
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not end with the session"
+[ "$(e2e_ini_value Language)" = English ] || e2e_fail "Language was not saved at log-off"
+[ "$(e2e_ini_value Scale)" = 15 ] || e2e_fail "Scale was not saved at log-off"
+e2e_log "ok"
