@@ -263,6 +263,9 @@ void TForm1::CreateControls() {
 
 void TForm1::ShowFirstTime() {
     ShowWindow(hwnd_, SW_SHOW);
+    // Its activation hides it again. An error box of start-up may have activated the hidden
+    // window already as it closed; then showing it activates nothing, and the hide runs here.
+    Guarded([&] { FormActivate(*app_); });
 }
 
 int TForm1::Run() {
