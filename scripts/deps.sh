@@ -6,7 +6,7 @@ set -euo pipefail
 
 run_only=${1:-}
 packages=(cmake make g++ mingw-w64 wine wine64 xvfb xdotool x11-utils imagemagick)
-[ "$run_only" = run ] || packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+[ "$run_only" = run ] || packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev nsis)
 
 missing=()
 for p in "${packages[@]}"; do
