@@ -59,8 +59,12 @@ LangString StillRunning ${LANG_ENGLISH} "Quillo in $INSTDIR is still running.$\r
 LangString StillRunning ${LANG_RUSSIAN} "Quillo из папки $INSTDIR всё ещё работает.$\r$\n$\r$\nВыберите «Выход» в меню его значка в области уведомлений и нажмите «Повтор»."
 LangString ProgramSection ${LANG_ENGLISH} "Quillo"
 LangString ProgramSection ${LANG_RUSSIAN} "Quillo"
-LangString SettingsSection ${LANG_ENGLISH} "Remove my settings (gesture.ini)"
-LangString SettingsSection ${LANG_RUSSIAN} "Удалить мои настройки (gesture.ini)"
+LangString ProgramText ${LANG_ENGLISH} "The program, its Start-menu entry and its autostart."
+LangString ProgramText ${LANG_RUSSIAN} "Программа, её ярлык в меню «Пуск» и автозагрузка."
+LangString SettingsSection ${LANG_ENGLISH} "Remove my settings"
+LangString SettingsSection ${LANG_RUSSIAN} "Удалить мои настройки"
+LangString SettingsText ${LANG_ENGLISH} "gesture.ini: your symbols, their commands and the options. Unchecked, they stay for a later install."
+LangString SettingsText ${LANG_RUSSIAN} "gesture.ini: ваши символы, их команды и параметры. Без отметки они останутся для следующей установки."
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
@@ -136,7 +140,7 @@ Section "-Quillo"
     WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
-Section "un.$(ProgramSection)"
+Section "un.$(ProgramSection)" UninstallProgram
     SectionIn RO
     Call un.CloseQuillo
     Delete "$INSTDIR\Quillo.exe"
@@ -156,10 +160,15 @@ Section "un.$(ProgramSection)"
     ${EndIf}
 SectionEnd
 
-Section /o "un.$(SettingsSection)"
+Section /o "un.$(SettingsSection)" UninstallSettings
     Delete "$INSTDIR\gesture.ini"
 SectionEnd
 
 Section "-un.Folder"
     RMDir "$INSTDIR"  ; only when empty: kept settings keep the folder
 SectionEnd
+
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_BEGIN
+    !insertmacro MUI_DESCRIPTION_TEXT ${UninstallProgram} "$(ProgramText)"
+    !insertmacro MUI_DESCRIPTION_TEXT ${UninstallSettings} "$(SettingsText)"
+!insertmacro MUI_UNFUNCTION_DESCRIPTION_END
