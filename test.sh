@@ -10,9 +10,11 @@ scripts/deps.sh
 echo "== Windows build (MinGW-w64)"
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j2
+cmake --build --preset mingw -j2 --target dist  # the zip and the installer
 
 echo "== Native build"
-cmake --preset native -DQUILLO_WINDOWS_BIN_DIR="$root/build/mingw/bin" >/dev/null
+cmake --preset native -DQUILLO_WINDOWS_BIN_DIR="$root/build/mingw/bin" \
+    -DQUILLO_WINDOWS_DIST_DIR="$root/build/mingw/dist" >/dev/null
 cmake --build --preset native -j2
 
 source scripts/wine-session.sh

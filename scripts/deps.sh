@@ -2,11 +2,16 @@
 # Installs what building and testing Quillo needs on Debian, when it is missing.
 #   scripts/deps.sh          everything (build, unit tests, cross build, Wine tests)
 #   scripts/deps.sh run      only what building and running under Wine needs
+#   scripts/deps.sh package  only what the Windows build and its zip and installer need
 set -euo pipefail
 
-run_only=${1:-}
+mode=${1:-}
 packages=(cmake make g++ mingw-w64 wine wine64 xvfb xdotool x11-utils imagemagick)
-[ "$run_only" = run ] || packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+case "$mode" in
+    run) ;;
+    package) packages=(cmake make mingw-w64 nsis) ;;
+    *) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev nsis) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,10 +6,12 @@
 #include <string>
 
 #include "platform/geometry.h"
+#include "quillo_version.h"
 
 namespace quillo {
 
-inline constexpr char kProgramVersion[] = "1.48";
+// The version of the project in CMakeLists.txt.
+inline constexpr char kProgramVersion[] = QUILLO_VERSION;
 
 struct SessionState {
     bool Stopped = true;         // no recognition or recording loop may run

@@ -4,6 +4,7 @@
 
 #include "hookra/hook_protocol.h"
 #include "parser/parser_api.h"
+#include "quillo_version.h"
 #include "storage/framework_error.h"
 #include "win32/wide_text.h"
 
@@ -275,7 +276,7 @@ NOTIFYICONDATAW Win32TrayIcon::Record() {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = current_;
-    wcscpy_s(data.szTip, L"Quillo v1.48");
+    wcscpy_s(data.szTip, L"Quillo v" QUILLO_VERSION);
     return data;
 }
 

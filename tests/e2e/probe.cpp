@@ -21,6 +21,9 @@
 //   e2e_probe keycount <file>                   counts the presses of F23 and F24 that its
 //                                               low-level hook sees, writing "f23 f24" to the
 //                                               file; runs until the file "<file>.stop" appears
+//   e2e_probe version <file>                    prints the file's version resource as Windows
+//                                               reads it: "FileVersion|ProductVersion|
+//                                               FileDescription|ProductName|x.y.z.w"
 //   e2e_probe minimize <class>                  sends the window the system's minimise command
 //   e2e_probe idle                              a window of class QuilloIdle that does nothing
 //                                               but pump messages, until it is closed: the
@@ -537,6 +540,35 @@ int PrintMemory(const wchar_t* exe) {
     return 0;
 }
 
+// The version resource of a file, as Explorer's properties show it.
+int PrintVersion(const wchar_t* file) {
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeW(file, &ignored);
+    if (size == 0) return 1;
+    std::vector<unsigned char> data(size);
+    if (!GetFileVersionInfoW(file, 0, size, data.data())) return 1;
+    std::wstring line;
+    for (const wchar_t* key :
+         {L"FileVersion", L"ProductVersion", L"FileDescription", L"ProductName"}) {
+        void* value = nullptr;
+        UINT length = 0;
+        std::wstring path = std::wstring(L"\\StringFileInfo\\040904b0\\") + key;
+        if (!VerQueryValueW(data.data(), path.c_str(), &value, &length) || length == 0) return 1;
+        line += static_cast<const wchar_t*>(value);
+        line += L'|';
+    }
+    void* fixed = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(data.data(), L"\\", &fixed, &length) || length < sizeof(VS_FIXEDFILEINFO)) {
+        return 1;
+    }
+    const auto* info = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+    std::printf("%ls%lu.%lu.%lu.%lu\n", line.c_str(), info->dwFileVersionMS >> 16,
+                info->dwFileVersionMS & 0xffff, info->dwFileVersionLS >> 16,
+                info->dwFileVersionLS & 0xffff);
+    return 0;
+}
+
 bool StateMatches(HWND hwnd, const std::wstring& state) {
     if (!hwnd) return false;
     if (state == L"visible") return IsWindowVisible(hwnd) != FALSE;
@@ -552,6 +584,7 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring command = argv[1];
     if (command == L"memory") return PrintMemory(argv[2]);
     if (command == L"keycount") return RunKeyCount(argv[2]);
+    if (command == L"version") return PrintVersion(argv[2]);
     if (command == L"latency" && argc >= 6) {
         return RunLatency(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]));
     }

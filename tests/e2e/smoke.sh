@@ -18,8 +18,10 @@ e2e_probe wait TForm1 20000 || e2e_fail "the main window never appeared"
 e2e_probe wait TForm1 5000 hidden || e2e_fail "the main window did not hide itself"
 e2e_shot smoke-started
 title=$(e2e_probe find TForm1 | cut -d' ' -f6-)
+# The title shows the version that the build gave the version resource.
+version=$(e2e_probe version Quillo.exe | cut -d'|' -f2)
 case "$title" in
-    *"Quillo v1.48"*) ;;
+    *"Quillo v$version]"*) ;;
     *) e2e_fail "unexpected title: $title" ;;
 esac
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "quillo_version.h"
 #include "shell_fixture.h"
 
 namespace quillo {
@@ -17,14 +18,14 @@ TEST_F(AboutTest, ComposesTheBoxInTheCurrentLanguageAtEveryClick) {
 
     ASSERT_EQ(c.Form.about.size(), 2u);
     const auto& russian = c.Form.about[0];
-    EXPECT_EQ(russian[0], std::string("Quillo v1.48\r\n\r\n") + kAuthorshipRussian +
+    EXPECT_EQ(russian[0], std::string("Quillo v" QUILLO_VERSION "\r\n\r\n") + kAuthorshipRussian +
                               "\r\nПриветики :) : " + kCredits +
                               "\r\n\r\nПасиб за тестирование!\r\n\r\n");
     EXPECT_EQ(russian[1], "Моя почта:");
     EXPECT_EQ(russian[2], "Моя страница:");
 
     const auto& english = c.Form.about[1];
-    EXPECT_EQ(english[0], std::string("Quillo v1.48\r\n\r\n") + kAuthorshipEnglish +
+    EXPECT_EQ(english[0], std::string("Quillo v" QUILLO_VERSION "\r\n\r\n") + kAuthorshipEnglish +
                               "\r\nGreetz 2: " + kCredits + "\r\n\r\nThanx 4 testing!\r\n\r\n");
     EXPECT_EQ(english[1], "My MaiL:");
     EXPECT_EQ(english[2], "My Page:");

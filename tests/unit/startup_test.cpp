@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/dispatch.h"
+#include "quillo_version.h"
 #include "shell/about.h"
 #include "shell/main_form.h"
 #include "shell_fixture.h"
@@ -38,7 +39,7 @@ TEST_F(StartupTest, AbsentFileGivesTheDefaultsAndWritesNothing) {
     EXPECT_EQ(sys.process.current_dir, "C:\\Quillo\\");
     EXPECT_EQ(app.state.ExeDir, "C:\\Quillo\\");
     EXPECT_EQ(sys.hooks.main_window, c.Form.handle);
-    EXPECT_EQ(c.Form.caption, "-=::[Quillo v1.48]::=--=::[by the Quillo team]::=-");
+    EXPECT_EQ(c.Form.caption, "-=::[Quillo v" QUILLO_VERSION "]::=--=::[by the Quillo team]::=-");
     EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 209, 281}));
     EXPECT_TRUE(sys.tray.present);
     EXPECT_EQ(c.List2.extent, 2);
