@@ -151,6 +151,10 @@ ForegroundInfo Win32Desktop::ForegroundDetails() {
     return info;
 }
 
+bool Win32Desktop::ShiftDown() {
+    return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+}
+
 void Win32Desktop::SynthesiseClick(MouseButton button) {
     DWORD down = MOUSEEVENTF_LEFTDOWN, up = MOUSEEVENTF_LEFTUP;
     if (button == MouseButton::Middle) {
@@ -239,6 +243,14 @@ void Win32HookLibrary::SetButtonCode(std::uint8_t code) {
 
 void Win32HookLibrary::SetFullScreen(std::uint8_t value) {
     if (block_) block_[hookproto::kFullScreenOffset] = value;
+}
+
+void Win32HookLibrary::ReportTaken() {
+    ++reports_taken_;
+    if (block_) {
+        *reinterpret_cast<volatile std::uint32_t*>(block_ + hookproto::kReportsTakenOffset) =
+            reports_taken_;
+    }
 }
 
 std::string Win32Process::ExecutableDir() {
