@@ -99,7 +99,13 @@ Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) 
             const bool isGestureButton =
                 settings.buttonCode == static_cast<std::uint8_t>(event.button);
             // A second gesture button held during a gesture is an ordinary press: one at a time.
-            if (!isGestureButton || settings.fullScreen || state_ != State::Idle) return d;
+            // With Shift reported down the program is suspending gestures, and a program that
+            // does not take its reports would act on the press late or never: the button is
+            // the user's then.
+            if (!isGestureButton || settings.fullScreen || settings.programBusy ||
+                ShiftReported() || state_ != State::Idle) {
+                return d;
+            }
             state_ = State::Pressed;
             button_ = event.button;
             start_ = event.pt;
@@ -127,6 +133,31 @@ Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) 
             break;
     }
     return Pass();
+}
+
+bool GestureFilter::ShiftReported() const {
+    for (KeyState key : shift_) {
+        if (key == KeyState::DownReported) return true;
+    }
+    return false;
+}
+
+bool ReportWatch::Busy(std::uint32_t taken, std::uint32_t now) {
+    if (taken != taken_) {
+        taken_ = taken;
+        since_ = now;
+    }
+    const auto waiting = static_cast<std::int32_t>(posted_ - taken_);
+    if (waiting <= 0) {
+        posted_ = taken_;  // reports that did not come from here were taken too
+        return false;
+    }
+    return now - since_ > hookproto::kBusyAfterMs;
+}
+
+void ReportWatch::Posted(std::uint32_t now) {
+    if (posted_ == taken_) since_ = now;
+    ++posted_;
 }
 
 Decision GestureFilter::OnKey(const InputEvent& event, HookSettings settings) {

@@ -45,6 +45,7 @@ struct InputEvent {
 struct HookSettings {
     std::uint8_t buttonCode = 0;  // 0 none, otherwise a MouseButton value
     bool fullScreen = false;
+    bool programBusy = false;  // the program has left its reports untaken for a while
 };
 
 // A report for the main window: the wParam and lParam of one posted message.
@@ -77,6 +78,8 @@ public:
 
     // True between a swallowed press and its release.
     bool GestureHeld() const { return state_ != State::Idle; }
+    // True while a Shift press has been reported and its release has not.
+    bool ShiftReported() const;
 
 private:
     // Idle: no swallowed press. Pressed: the gesture button's press was swallowed and the cursor
@@ -92,6 +95,23 @@ private:
     MouseButton button_ = MouseButton::Left;
     Point start_;
     std::array<KeyState, 3> shift_{};  // VK_SHIFT, VK_LSHIFT, VK_RSHIFT
+};
+
+// Whether the program takes the reports posted to it: it counts the reports it has taken in the
+// shared block, and the library counts those it posted. The program is busy once a report has
+// waited untaken for kBusyAfterMs without any report taken meanwhile (a long fade, a slow
+// handler, a hung window). Times are tick counts in milliseconds; both counts wrap round.
+class ReportWatch {
+public:
+    // Call before deciding an event, with the program's count as read from the block.
+    bool Busy(std::uint32_t taken, std::uint32_t now);
+    // Call for every report posted.
+    void Posted(std::uint32_t now);
+
+private:
+    std::uint32_t posted_ = 0;
+    std::uint32_t taken_ = 0;
+    std::uint32_t since_ = 0;  // when the oldest report still waiting was posted or last progress
 };
 
 }  // namespace hookra

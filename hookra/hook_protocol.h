@@ -12,7 +12,9 @@ inline constexpr char kSharedBlockName[] = "QuilloGlobal";
 inline constexpr std::size_t kSharedBlockSize = 20;
 
 // Byte offsets inside the block (little-endian fields).
-inline constexpr std::size_t kMainWindowOffset = 8;   // uint32_t: HWND of the main window
+inline constexpr std::size_t kMainWindowOffset = 8;  // uint32_t: HWND of the main window
+// uint32_t: how many reports the program has taken, counting on from 0 (wrapping round)
+inline constexpr std::size_t kReportsTakenOffset = 12;
 inline constexpr std::size_t kButtonCodeOffset = 16;  // uint8_t: 0 none, 1 left, 2 middle, 3 right
 inline constexpr std::size_t kFullScreenOffset =
     18;  // uint8_t: 1 while a full-screen window is in front
@@ -33,6 +35,10 @@ inline constexpr std::int32_t kMiddleDown = 519, kMiddleUp = 520;
 // dwExtraInfo of the input that the program synthesises for a replay: the library never
 // swallows or reports input carrying this tag.
 inline constexpr std::uintptr_t kReplayTag = 0x51554C4Cu;  // "QULL"
+
+// The program counts as busy once a report it has not taken has waited this long, and without
+// any report taken meanwhile: the library then leaves the gesture button to the user.
+inline constexpr std::uint32_t kBusyAfterMs = 250;
 
 // A press and a release at most this many pixels apart (straight-line distance) drew no stroke.
 inline constexpr std::int32_t kClickSlop = 20;

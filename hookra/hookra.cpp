@@ -52,6 +52,7 @@ struct HookThreadState {
     HANDLE mapping = nullptr;
     const volatile unsigned char* block = nullptr;
     hookra::GestureFilter filter;
+    hookra::ReportWatch watch;
 };
 HookThreadState g_hook;
 
@@ -150,6 +151,9 @@ hookra::HookSettings ReadSettings(HWND* window) {
     *window = reinterpret_cast<HWND>(static_cast<INT_PTR>(static_cast<std::int32_t>(raw)));
     settings.buttonCode = block[hookproto::kButtonCodeOffset];
     settings.fullScreen = block[hookproto::kFullScreenOffset] != 0;
+    const std::uint32_t taken =
+        *reinterpret_cast<const volatile std::uint32_t*>(block + hookproto::kReportsTakenOffset);
+    settings.programBusy = g_hook.watch.Busy(taken, GetTickCount());
     if (!*window) settings.buttonCode = 0;  // nobody to report a gesture to
     return settings;
 }
@@ -158,8 +162,10 @@ void PostReports(HWND window, const hookra::Decision& decision) {
     if (!window) return;
     for (std::uint8_t i = 0; i < decision.reportCount; ++i) {
         const hookra::Report& r = decision.reports[i];
-        PostMessageW(window, hookproto::kHookEventMessage, static_cast<WPARAM>(r.wParam),
-                     static_cast<LPARAM>(r.lParam));
+        if (PostMessageW(window, hookproto::kHookEventMessage, static_cast<WPARAM>(r.wParam),
+                         static_cast<LPARAM>(r.lParam))) {
+            g_hook.watch.Posted(GetTickCount());
+        }
     }
 }
 

@@ -6,8 +6,10 @@ extern "C" {
 #endif
 
 // Parses the whole script command ("*Display name,,statement,,...", ANSI code page, zero
-// terminated) and carries it out. Returns 1 when every statement was carried out, 0 when the
-// command was rejected (nothing runs then) or an action failed. A null pointer returns 0.
+// terminated). Returns 0 at once when the command is rejected (nothing runs then; a null
+// pointer too), and 1 when it is accepted: its statements then run in order on the engine's
+// own thread, after those of the commands accepted before. A statement that fails while
+// running stops its command and shows why in a message box titled "Quillo".
 unsigned char ParseScript(const char* command);
 
 typedef unsigned char (*ParseScriptFunction)(const char* command);

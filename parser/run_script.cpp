@@ -32,9 +32,19 @@ bool RunScript(const char* command, ScriptExecutor& executor, std::string* reaso
         if (reason) *reason = parsed.error;
         return false;
     }
+    return RunActions(parsed, executor, reason);
+}
+
+bool RunActions(const ParseResult& parsed, ScriptExecutor& executor, std::string* reason) {
     for (std::size_t i = 0; i < parsed.actions.size(); ++i) {
-        if (!Execute(parsed.actions[i], executor)) {
-            if (reason) *reason = "action " + std::to_string(i + 1) + " failed";
+        const Action& action = parsed.actions[i];
+        if (!Execute(action, executor)) {
+            if (reason) {
+                const std::string why = executor.LastFailure();
+                *reason = "\"" + action.statement + "\" (statement " + std::to_string(i + 1) +
+                          " of \"" + parsed.name + "\") could not be carried out" +
+                          (why.empty() ? std::string(".") : ": " + why);
+            }
             return false;
         }
     }

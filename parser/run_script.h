@@ -12,6 +12,10 @@ namespace quillo::script {
 // first action that fails. When `reason` is given, it receives why false was returned.
 bool RunScript(const char* command, ScriptExecutor& executor, std::string* reason = nullptr);
 
+// Carries out the actions of an accepted command in order, up to the first that fails; then
+// `reason` (when given) names that statement and why it failed.
+bool RunActions(const ParseResult& parsed, ScriptExecutor& executor, std::string* reason = nullptr);
+
 // Carries out one parsed action.
 bool Execute(const Action& action, ScriptExecutor& executor);
 

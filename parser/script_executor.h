@@ -26,6 +26,9 @@ public:
     virtual bool Wait(unsigned milliseconds) = 0;
     // Shows the text in a message box titled "Quillo".
     virtual bool Message(const std::string& text) = 0;
+
+    // Why the last action that returned false failed, when the executor knows more than that.
+    virtual std::string LastFailure() const { return std::string(); }
 };
 
 }  // namespace quillo::script

@@ -175,15 +175,16 @@ KeyStroke CharacterStroke(const std::string& ch) {
     return stroke;
 }
 
-bool AllNonAscii(const std::string& s) {
-    for (char c : s) {
-        if (!IsNonAscii(c)) return false;
-    }
-    return !s.empty();
+// Bytes of the character at s[pos]: two for a lead byte with a byte after it, else one.
+std::size_t CharacterLength(const std::string& s, std::size_t pos, LeadByteTest lead) {
+    const bool two = lead != nullptr && IsNonAscii(s[pos]) &&
+                     lead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size();
+    return two ? 2 : 1;
 }
 
 // Parses "{Name}" or "{Name N}" starting at s[pos] == '{'; on success pos is past the '}'.
-bool ParseBraced(const std::string& s, std::size_t& pos, KeyStroke& stroke, std::string& error) {
+bool ParseBraced(const std::string& s, std::size_t& pos, KeyStroke& stroke, std::string& error,
+                 LeadByteTest lead) {
     const std::size_t n = s.size();
     std::size_t k = pos + 1;
     if (k >= n) {
@@ -214,7 +215,7 @@ bool ParseBraced(const std::string& s, std::size_t& pos, KeyStroke& stroke, std:
     }
     pos = k + 1;
 
-    if ((name.size() == 1 && !IsNonAscii(name[0])) || AllNonAscii(name)) {
+    if (name.size() == CharacterLength(name, 0, lead)) {
         if (IsControl(name[0])) {
             error = "control character in {}";
             return false;
@@ -305,7 +306,8 @@ bool ParseWindow(const std::string& arg, Action& action, std::string& error) {
     return false;
 }
 
-bool ParseStatement(const std::string& statement, Action& action, std::string& error) {
+bool ParseStatement(const std::string& statement, Action& action, std::string& error,
+                    LeadByteTest lead) {
     std::size_t verbEnd = 0;
     while (verbEnd < statement.size() && !IsBlank(statement[verbEnd])) ++verbEnd;
     const std::string verb = ToLower(statement.substr(0, verbEnd));
@@ -321,7 +323,7 @@ bool ParseStatement(const std::string& statement, Action& action, std::string& e
     }
     if (verb == "keys") {
         action.kind = Action::Kind::Keys;
-        return ParseKeys(arg, action.keys, error);
+        return ParseKeys(arg, action.keys, error, lead);
     }
     if (verb == "text" || verb == "message") {
         action.kind = verb == "text" ? Action::Kind::Text : Action::Kind::Message;
@@ -367,7 +369,8 @@ std::vector<std::string> SplitFields(const std::string& command) {
     return fields;
 }
 
-bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::string& error) {
+bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::string& error,
+               LeadByteTest lead) {
     strokes.clear();
     if (keys.empty()) {
         error = "keys needs at least one key";
@@ -384,16 +387,15 @@ bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::st
         }
         KeyStroke stroke;
         if (c == '{') {
-            if (!ParseBraced(keys, pos, stroke, error)) return false;
+            if (!ParseBraced(keys, pos, stroke, error, lead)) return false;
         } else if (c == '}') {
             error = "'}' without '{' (write {}} for a literal brace)";
             return false;
         } else if (IsNonAscii(c)) {
-            // A run of non-ASCII bytes is one character of the ANSI code page (it may take
-            // several bytes), so it is never cut.
-            const std::size_t begin = pos;
-            while (pos < keys.size() && IsNonAscii(keys[pos])) ++pos;
-            stroke = CharacterStroke(keys.substr(begin, pos - begin));
+            // One character of the ANSI code page: "^фы" is Ctrl+ф, then ы.
+            const std::size_t length = CharacterLength(keys, pos, lead);
+            stroke = CharacterStroke(keys.substr(pos, length));
+            pos += length;
         } else if (IsControl(c)) {
             error = "control character in keys";
             return false;
@@ -412,7 +414,7 @@ bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::st
     return true;
 }
 
-ParseResult ParseScript(const std::string& command) {
+ParseResult ParseScript(const std::string& command, LeadByteTest lead) {
     ParseResult result;
     const std::vector<std::string> fields = SplitFields(command);
     const std::string head = Trim(fields[0]);
@@ -427,7 +429,8 @@ ParseResult ParseScript(const std::string& command) {
         if (statement.empty()) continue;  // empty fields are skipped
         Action action;
         std::string error;
-        if (!ParseStatement(statement, action, error)) {
+        action.statement = statement;
+        if (!ParseStatement(statement, action, error, lead)) {
             result.actions.clear();
             result.error = "statement " + std::to_string(i) + " \"" + statement + "\": " + error;
             return result;

@@ -28,7 +28,7 @@ struct KeyStroke {
     unsigned modifiers = kNoModifier;
     std::uint16_t vk = 0;
     bool extended = false;
-    std::string text;  // one ASCII character, or a run of non-ASCII bytes (one ANSI character)
+    std::string text;  // one character of the ANSI code page: one byte, or a lead and a trail byte
     int count = 1;
 
     bool operator==(const KeyStroke& other) const {
@@ -48,6 +48,7 @@ struct Action {
     std::vector<KeyStroke> keys;  // Keys
     WindowOp window = WindowOp::Minimize;  // Window
     unsigned milliseconds = 0;             // Wait
+    std::string statement;                 // the statement as written, for messages
 };
 
 struct ParseResult {
@@ -61,15 +62,22 @@ struct ParseResult {
 constexpr unsigned kMaxWaitMilliseconds = 60000;
 constexpr int kMaxKeyRepeat = 100;
 
+// Whether a byte is the lead byte of a two-byte character in the ANSI code page; null for a
+// code page of one byte per character.
+using LeadByteTest = bool (*)(unsigned char byte);
+
 // Splits a command into its fields: cut at each ",," (left to right; a comma right after a pair
 // starts the next field). Fields are returned as written, without trimming.
 std::vector<std::string> SplitFields(const std::string& command);
 
 // Parses a whole command. Empty (blank) statement fields are skipped; a command without any
 // statement, an unknown verb or a malformed argument is rejected.
-ParseResult ParseScript(const std::string& command);
+// `lead` tells the characters of a double-byte code page apart in `keys`.
+ParseResult ParseScript(const std::string& command, LeadByteTest lead = nullptr);
 
 // Parses the argument of a `keys` statement. Returns false with `error` set when malformed.
-bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::string& error);
+// Every byte is one character, but for a lead byte, which takes the byte after it along.
+bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::string& error,
+               LeadByteTest lead = nullptr);
 
 }  // namespace quillo::script

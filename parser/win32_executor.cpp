@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace quillo::script {
@@ -69,10 +70,38 @@ public:
         }
     }
 
-    bool Send() {
+    // Inserts the whole sequence. When the system takes only part of it (another program's
+    // input got in the way, or the desktop is locked), every key that went down is let up
+    // again, so no modifier stays held; `failure` then says what happened.
+    bool Send(std::string* failure) {
         if (inputs_.empty()) return true;
         const UINT count = static_cast<UINT>(inputs_.size());
-        return SendInput(count, inputs_.data(), static_cast<int>(sizeof(INPUT))) == count;
+        const UINT sent = SendInput(count, inputs_.data(), static_cast<int>(sizeof(INPUT)));
+        if (sent == count) return true;
+        std::vector<INPUT> releases;
+        for (UINT i = 0; i < sent; ++i) {
+            const KEYBDINPUT& key = inputs_[i].ki;
+            if ((key.dwFlags & KEYEVENTF_KEYUP) != 0) continue;
+            bool released = false;
+            for (UINT j = i + 1; j < sent && !released; ++j) {
+                const KEYBDINPUT& later = inputs_[j].ki;
+                released = (later.dwFlags & KEYEVENTF_KEYUP) != 0 && later.wVk == key.wVk &&
+                           later.wScan == key.wScan;
+            }
+            if (released) continue;
+            INPUT up = inputs_[i];
+            up.ki.dwFlags |= KEYEVENTF_KEYUP;
+            releases.insert(releases.begin(), up);  // the last pressed comes up first
+        }
+        if (!releases.empty()) {
+            SendInput(static_cast<UINT>(releases.size()), releases.data(),
+                      static_cast<int>(sizeof(INPUT)));
+        }
+        if (failure) {
+            *failure = "the system took " + std::to_string(sent) + " of " + std::to_string(count) +
+                       " key events; the keys pressed were released";
+        }
+        return false;
     }
 
 private:
@@ -105,6 +134,13 @@ void AddCharacter(InputSequence& seq, wchar_t ch, unsigned held, HKL layout) {
         }
     }
     seq.Unicode(ch);
+}
+
+// Whether every byte sequence of the text is a character of the ANSI code page.
+bool ValidAnsi(const std::string& text) {
+    if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+    return text.empty() || MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(),
+                                               static_cast<int>(text.size()), nullptr, 0) > 0;
 }
 
 }  // namespace
@@ -150,13 +186,18 @@ bool Win32Executor::Open(const std::string& target) {
 }
 
 bool Win32Executor::PressKeys(const std::vector<KeyStroke>& keys) {
+    failure_.clear();
     InputSequence seq;
     const HKL layout = ForegroundLayout();
     for (const KeyStroke& key : keys) {
         seq.Modifiers(key.modifiers, false);
         const std::wstring characters =
             key.kind == KeyStroke::Kind::Character ? AnsiToWide(key.text) : std::wstring();
-        if (key.kind == KeyStroke::Kind::Character && characters.empty()) return false;
+        if (key.kind == KeyStroke::Kind::Character &&
+            (characters.size() != 1 || !ValidAnsi(key.text))) {
+            failure_ = "\"" + key.text + "\" is no character of the system's code page";
+            return false;
+        }
         for (int i = 0; i < key.count; ++i) {
             if (key.kind == KeyStroke::Kind::VirtualKey) {
                 seq.Tap(key.vk, key.extended);
@@ -166,15 +207,20 @@ bool Win32Executor::PressKeys(const std::vector<KeyStroke>& keys) {
         }
         seq.Modifiers(key.modifiers, true);
     }
-    return seq.Send();
+    return seq.Send(&failure_);
 }
 
 bool Win32Executor::TypeText(const std::string& text) {
+    failure_.clear();
     const std::wstring wide = AnsiToWide(text);
     if (wide.empty()) return false;
+    if (!ValidAnsi(text)) {
+        failure_ = "the text holds bytes that are no character of the system's code page";
+        return false;
+    }
     InputSequence seq;
     for (wchar_t unit : wide) seq.Unicode(unit);
-    return seq.Send();
+    return seq.Send(&failure_);
 }
 
 bool Win32Executor::Window(WindowOp op) {

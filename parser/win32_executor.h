@@ -21,6 +21,10 @@ public:
     bool Window(WindowOp op) override;
     bool Wait(unsigned milliseconds) override;
     bool Message(const std::string& text) override;
+    std::string LastFailure() const override { return failure_; }
+
+private:
+    std::string failure_;
 };
 
 }  // namespace quillo::script

@@ -52,6 +52,10 @@ void OpenEditor(App& app, const std::string& prefix) {
 void AssignCommand(App& app, int i, const std::string& command, const std::string& line) {
     app.ui.List2.SetItem(i, line);
     app.table.Commands[static_cast<std::size_t>(i)] = command;
+    // A symbol without a directions key (a recording ended before its first direction) is
+    // not in the file: its command stays in memory, or the next symbol recorded in its row
+    // would inherit it after a restart.
+    if (!app.settings.KeyExists("Main", IntToText(i + 1))) return;
     app.settings.WriteText("Main", "A" + IntToText(i), command);
 }
 

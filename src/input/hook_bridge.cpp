@@ -33,7 +33,9 @@ void SelectGestureButton(App& app, std::int32_t code) {
         app.GestureButton.NcDownMsg = m.nc_down;
         app.GestureButton.UpMsg = m.up;
         app.GestureButton.NcUpMsg = m.nc_up;
-        app.sys.hooks.SetButtonCode(static_cast<std::uint8_t>(code));
+        // While gestures are off the library must leave the button to the user: it learns of
+        // the button only while "Use mouse button" is on.
+        if (app.ui.UseMouse.Checked()) app.sys.hooks.SetButtonCode(static_cast<std::uint8_t>(code));
     }
     app.sys.pump.Pump();
 }
@@ -48,6 +50,8 @@ void BounceForeground(App& app, WindowId via) {
 void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
     MainControls& ui = app.ui;
     SessionState& s = app.state;
+    // The library passes the gesture button through while its reports wait untaken.
+    app.sys.hooks.ReportTaken();
     // The pumps of this handler leave later reports waiting, so they take effect after this
     // one, in their order, also when several queued up while the thread was busy. Only the
     // recognition that a press starts takes them, one per pass.
@@ -90,8 +94,10 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
         ReportHold recognition_takes_reports(app.sys.pump, false);
         ui.Button1.PerformClick();
     }
+    // Only a recognition waits for the gesture's end; a recording runs with Stopped false too,
+    // and a flag set then would end the user's next gesture at its first pass.
     if ((message == app.GestureButton.UpMsg || message == app.GestureButton.NcUpMsg) &&
-        !s.Stopped) {
+        !s.Stopped && !app.Recording) {
         BounceForeground(app, app.sys.desktop.DesktopWindow());
         s.GestureEnded = true;
     }
@@ -101,6 +107,7 @@ void UseMouseClick(App& app) {
     MainControls& ui = app.ui;
     if (!ui.UseMouse.Checked()) {
         app.sys.hooks.UnInstallHook();
+        app.sys.hooks.SetButtonCode(0);  // the button is the user's again
         return;
     }
     app.sys.hooks.InstallHook();
@@ -140,6 +147,9 @@ void Timer2Timer(App& app) {
     SessionState& s = app.state;
     app.sys.pump.Pump();
     if (!ui.UseMouse.Checked() && !s.Suspended) return;
+    // A Shift release that never arrived (a secure desktop, another hook) must not suspend
+    // gestures for good: Shift found up ends the suspension it began.
+    if (app.SuspendedByShift && !app.sys.desktop.ShiftDown()) app.SuspendedByShift = false;
 
     ForegroundInfo front = app.sys.desktop.ForegroundDetails();
     Size screen = app.sys.screen.PrimarySize();

@@ -100,6 +100,8 @@ public:
     virtual ForegroundInfo ForegroundDetails() = 0;
     // A press and a release of the button where the cursor is, tagged as a replay.
     virtual void SynthesiseClick(MouseButton button) = 0;
+    // Whether a Shift key is held down now.
+    virtual bool ShiftDown() = 0;
 };
 
 // The per-user autostart value "Quillo".
@@ -122,6 +124,8 @@ public:
     virtual void SetMainWindow(std::uint32_t window) = 0;
     virtual void SetButtonCode(std::uint8_t code) = 0;
     virtual void SetFullScreen(std::uint8_t value) = 0;
+    // Counts one report taken, in the block, so the library can tell a busy program.
+    virtual void ReportTaken() = 0;
 };
 
 // The running program's place in the system.

@@ -62,6 +62,8 @@ struct App {
     struct {
         std::uint32_t DownMsg = 0, NcDownMsg = 0, UpMsg = 0, NcUpMsg = 0;
     } GestureButton;
+    // A recording loop of Button2Click runs (from its start until its controls are restored).
+    bool Recording = false;
     // Gesture input is suspended because Shift is held; only its release ends that.
     bool SuspendedByShift = false;
     // The foreground window that the last bounce made foreground again.

@@ -110,7 +110,9 @@ void LangChange(App& app) {
     ui.CheckBox1.SetCaption(caption(CaptionTarget::CheckBox1));
     ui.Label1.SetCaption(caption(CaptionTarget::Label1));
     ui.Button1.SetCaption(caption(CaptionTarget::Button1));
-    ui.Button2.SetCaption(caption(CaptionTarget::Button2));
+    // A recording keeps saying so, in the new language.
+    ui.Button2.SetCaption(app.Recording ? Text(TextId::RecordingCaption, app.state.LanguageIndex)
+                                        : caption(CaptionTarget::Button2));
     ui.Button3.SetCaption(caption(CaptionTarget::Button3));
     ui.Button4.SetCaption(caption(CaptionTarget::Button4));
     ui.Button5.SetCaption(caption(CaptionTarget::Button5));

@@ -56,6 +56,8 @@ bool InterceptMinimize(App& app, unsigned command) {
 void FadeIn(App& app) {
     std::int32_t elapsed = 0;
     const std::uint32_t start = app.sys.clock.TickCount();
+    // List1 is disabled while a recording or a playback runs; the fade gives back what it found.
+    const bool list_enabled = app.ui.List1.Enabled();
     app.ui.List1.SetEnabled(false);
     while (elapsed < kFadeTime) {
         app.ui.Form.SetAlpha(Alpha(elapsed * 255 / kFadeTime));
@@ -63,11 +65,12 @@ void FadeIn(App& app) {
         elapsed = Elapsed(app, start);
     }
     app.ui.Form.SetAlpha(255);
-    app.ui.List1.SetEnabled(true);
+    app.ui.List1.SetEnabled(list_enabled);
 }
 
 void FadeOut(App& app) {
     if (FadingOn(app)) {
+        const bool list_enabled = app.ui.List1.Enabled();
         app.ui.List1.SetEnabled(false);
         std::int32_t elapsed = 0;
         const std::uint32_t start = app.sys.clock.TickCount();
@@ -76,7 +79,7 @@ void FadeOut(App& app) {
             elapsed = Elapsed(app, start);
         }
         app.ui.Form.SetAlpha(0);
-        app.ui.List1.SetEnabled(true);
+        app.ui.List1.SetEnabled(list_enabled);
     }
     app.ui.Form.HideMainWindow();
 }

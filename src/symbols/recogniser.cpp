@@ -84,7 +84,9 @@ int SelectLongestComplete(App& app) {
     for (int i = 0; i < table.Count; ++i) {
         std::int32_t& p = app.Progress[i];
         if (p > table.Lengths[i]) p = table.Lengths[i];
-        if (p == table.Lengths[i] && p > best_length) {
+        // A symbol without directions is never complete: it would fire on every plain click
+        // and on every stroke that matches nothing else.
+        if (table.Lengths[i] > 0 && p == table.Lengths[i] && p > best_length) {
             best = i;
             best_length = p;
         }

@@ -18,6 +18,18 @@ constexpr std::uint32_t kPassPauseMs = 1;
 constexpr char kBackspace = 8;
 constexpr char kEscape = 27;
 
+// Marks the recording loop of Button2Click as running for its lifetime.
+class RecordingScope {
+public:
+    explicit RecordingScope(App& app) : app_(app) { app_.Recording = true; }
+    ~RecordingScope() { app_.Recording = false; }
+    RecordingScope(const RecordingScope&) = delete;
+    RecordingScope& operator=(const RecordingScope&) = delete;
+
+private:
+    App& app_;
+};
+
 // The controls as they are between recordings.
 void EndRecording(App& app) {
     app.ui.Button2.SetCaption(Text(TextId::RecordCaption, app.state.LanguageIndex));
@@ -111,6 +123,8 @@ void Button2Click(App& app) {
     SessionState& st = app.state;
     SymbolTable& table = app.table;
     MainControls& ui = app.ui;
+    // One recording at a time, whatever the caption says (a language change renames it).
+    if (app.Recording) return;
     if (st.ReRecord && ui.List1.ItemIndex() < 0) st.ReRecord = false;  // nothing to continue
     if (!st.ReRecord && table.Count >= kMaxSymbols) {
         // The table is full: no new symbol, and nothing else changes.
@@ -126,6 +140,7 @@ void Button2Click(App& app) {
     if (!idle) return;  // a recording runs already
 
     ui.Button2.SetCaption(Text(TextId::RecordingCaption, lang));
+    RecordingScope recording(app);
     ui.Button3.SetEnabled(false);
     ui.Button1.SetEnabled(false);
     if (st.ReRecord) {

@@ -47,6 +47,7 @@ bool DrawSelected(App& app, bool strict) {
     const int s = app.ui.List1.ItemIndex();
     if (s < 0 || s >= kMaxSymbols) return true;
     SessionState& st = app.state;
+    const Point pen{st.PenX, st.PenY};
     app.ui.Image1.GetCanvas().SetPenColor(kBlack);
     ClearPicture(app);
     st.PenX = st.StartX;
@@ -61,6 +62,10 @@ bool DrawSelected(App& app, bool strict) {
     } else if (std::optional<std::int32_t> value = ScaleIfNumber(app)) {
         scale = *value;
     } else {
+        // The end of the strokes is unknown without a scale: the pen stays where they ended
+        // last, so an exact recording goes on measuring from there.
+        st.PenX = pen.x;
+        st.PenY = pen.y;
         return false;
     }
     const auto& row = app.table.Directions[s];
@@ -156,16 +161,22 @@ void Image1DblClick(App& app) {
     st.Playing = true;
     list.SetEnabled(false);
 
+    // However the playback ends (Esc, its end, a scale that is no number), the list is usable
+    // again and the cursor goes back.
+    struct Finish {
+        App& app;
+        ~Finish() {
+            app.ui.List1.SetEnabled(true);
+            app.sys.cursor.MoveTo(app.state.CursorPos);
+        }
+    } finish{app};
+
     const int selected = list.ItemIndex();
     const std::int32_t n = selected < 0 ? 0 : app.table.Lengths[selected];
     bool gone = false;  // the symbol was deleted meanwhile: nothing left to play
     for (std::int32_t k = 0; k < n && k < kMaxDirections && !gone; ++k) {
         for (int step = 0; step < kPlaybackSteps && !gone; ++step) {
-            if (!st.Playing) {
-                list.SetEnabled(true);
-                app.sys.cursor.MoveTo(st.CursorPos);
-                return;
-            }
+            if (!st.Playing) return;
             app.sys.cursor.MoveTo(q);
             const int s = list.ItemIndex();
             if (s < 0) {
@@ -180,8 +191,6 @@ void Image1DblClick(App& app) {
             app.sys.pump.Pump();
         }
     }
-    list.SetEnabled(true);
-    app.sys.cursor.MoveTo(st.CursorPos);
 }
 
 void Image1MouseUp(App& app, MouseKey key) {
@@ -201,14 +210,20 @@ void Image1MouseUp(App& app, MouseKey key) {
         batch.Commit();
         return;
     }
-    while (st.DraggingStart) {
-        st.CursorPos = app.sys.cursor.Position();
-        const Point start = CursorToPicture(app, st.CursorPos);
-        st.StartX = start.x;
-        st.StartY = start.y;
-        app.sys.pump.Pump();
-        app.sys.clock.Sleep(kMovePauseMs);
-        DrawSymbol(app);
+    try {
+        while (st.DraggingStart) {
+            st.CursorPos = app.sys.cursor.Position();
+            const Point start = CursorToPicture(app, st.CursorPos);
+            st.StartX = start.x;
+            st.StartY = start.y;
+            app.sys.pump.Pump();
+            app.sys.clock.Sleep(kMovePauseMs);
+            DrawSymbol(app);
+        }
+    } catch (const ConversionError&) {
+        // A scale that is no number ends the move, unsaved, so no later click finds it running.
+        st.DraggingStart = false;
+        throw;
     }
 }
 

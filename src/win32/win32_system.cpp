@@ -1,6 +1,7 @@
 #include "win32/win32_system.h"
 
 #include <cstring>
+#include <optional>
 
 #include "hookra/hook_protocol.h"
 #include "parser/parser_api.h"
@@ -117,13 +118,50 @@ void Win32Shell::Open(const std::string& file, const std::string& dir) {
                   dir.empty() ? nullptr : Widen(dir).c_str(), SW_SHOWNORMAL);
 }
 
+namespace {
+
+// The text in the system's 8-bit code page, or nothing when a character would be lost on the
+// way (a best-fit look-alike or the default '?').
+std::optional<std::string> ToAnsiExactly(const std::string& utf8) {
+    const std::wstring wide = Widen(utf8);
+    BOOL lost = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0,
+                                      nullptr, &lost);
+    if (n <= 0 || lost) return std::nullopt;
+    std::string ansi(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi.data(), n, nullptr,
+                        &lost);
+    if (lost) return std::nullopt;
+    ansi.resize(static_cast<size_t>(n - 1));
+    return ansi;
+}
+
+}  // namespace
+
 bool Win32Shell::ParseScript(const std::string& command) {
-    // The engine takes the system's 8-bit code page.
-    std::wstring wide = Widen(command);
-    int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(n > 0 ? n : 1), '\0');
-    if (n > 0) WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, ansi.data(), n, nullptr, nullptr);
-    return ::ParseScript(ansi.c_str()) != 0;
+    // The engine takes the system's 8-bit code page. A statement with a character it cannot
+    // hold would run as something else (keys or text the user never wrote): the command is
+    // refused here, naming that statement, and nothing of it runs.
+    if (std::optional<std::string> ansi = ToAnsiExactly(command)) {
+        return ::ParseScript(ansi->c_str()) != 0;
+    }
+    std::string statement = command;
+    for (std::size_t start = 0; start <= command.size();) {
+        std::size_t end = command.find(",,", start);
+        if (end == std::string::npos) end = command.size();
+        const std::string field = command.substr(start, end - start);
+        if (!ToAnsiExactly(field)) {
+            statement = field;
+            break;
+        }
+        start = end + 2;
+    }
+    const std::string text = "\"" + statement +
+                             "\" holds characters that the system's code page cannot represent, "
+                             "so the script command was not run.";
+    MessageBoxW(nullptr, Widen(text).c_str(), kApplicationTitle,
+                MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
+    return true;  // reported here in full; the engine's "Parse error!" would mislead
 }
 
 WindowId Win32Desktop::Foreground() {
@@ -150,6 +188,10 @@ ForegroundInfo Win32Desktop::ForegroundDetails() {
     info.client = {r.left, r.top, r.right, r.bottom};
     info.topmost = (GetWindowLongW(fg, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     return info;
+}
+
+bool Win32Desktop::ShiftDown() {
+    return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
 }
 
 void Win32Desktop::SynthesiseClick(MouseButton button) {
@@ -240,6 +282,14 @@ void Win32HookLibrary::SetButtonCode(std::uint8_t code) {
 
 void Win32HookLibrary::SetFullScreen(std::uint8_t value) {
     if (block_) block_[hookproto::kFullScreenOffset] = value;
+}
+
+void Win32HookLibrary::ReportTaken() {
+    ++reports_taken_;
+    if (block_) {
+        *reinterpret_cast<volatile std::uint32_t*>(block_ + hookproto::kReportsTakenOffset) =
+            reports_taken_;
+    }
 }
 
 std::string Win32Process::ExecutableDir() {

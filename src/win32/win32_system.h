@@ -70,6 +70,7 @@ public:
     WindowId ApplicationWindow() override;
     ForegroundInfo ForegroundDetails() override;
     void SynthesiseClick(MouseButton button) override;
+    bool ShiftDown() override;
 
 private:
     HWND& application_window_;
@@ -92,9 +93,11 @@ public:
     void SetMainWindow(std::uint32_t window) override;
     void SetButtonCode(std::uint8_t code) override;
     void SetFullScreen(std::uint8_t value) override;
+    void ReportTaken() override;
 
 private:
     volatile std::uint8_t* block_ = nullptr;
+    std::uint32_t reports_taken_ = 0;
 };
 
 class Win32Process : public Process {

@@ -25,6 +25,7 @@ constexpr HookSettings kMiddleCode{2, false};
 constexpr HookSettings kRightCode{3, false};
 constexpr HookSettings kMiddleFull{2, true};
 constexpr HookSettings kNoneFull{0, true};
+constexpr HookSettings kMiddleBusy{2, false, true};  // the program leaves its reports untaken
 
 InputEvent Down(MouseButton b, int x, int y) {
     return InputEvent::Press(b, {x, y});
@@ -163,6 +164,21 @@ const std::vector<Scenario>& Scenarios() {
         {"ShiftReleaseWithoutPress",
          {{InputEvent::KeyUp(kVkRShift), kNone, false, {kShiftKey}},
           {InputEvent::KeyUp(kVkRShift), kNoneFull, false, {}}}},
+        // The program suspends gestures on the Shift report; a press made before it has done so
+        // must not be held back for it.
+        {"ShiftReportedThenGestureButtonPasses",
+         {{InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {Down(kM, 0, 0), kMiddleCode, false, {}},
+          {Up(kM, 0, 0), kMiddleCode, false, {}},
+          {InputEvent::KeyUp(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {Down(kM, 0, 0), kMiddleCode, true, {519}}}},
+        {"BusyProgramLeavesTheButtonToTheUser",
+         {{Down(kM, 0, 0), kMiddleBusy, false, {}},
+          {Up(kM, 0, 0), kMiddleBusy, false, {}},
+          {Down(kM, 0, 0), kMiddleCode, true, {519}}}},
+        {"BusyProgramMidGestureStillEndsIt",
+         {{Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Up(kM, 0, 0), kMiddleBusy, true, {520, 1126}}}},
         {"ShiftDuringGesture",
          {{Down(kM, 0, 0), kMiddleCode, true, {519}},
           {InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
@@ -255,6 +271,50 @@ TEST(GestureFilterTest, FarCoordinatesDoNotOverflowDistance) {
     const Decision d = filter.OnEvent(Up(kM, 2000000000, 2000000000), kMiddleCode);
     ASSERT_EQ(d.reportCount, 1);  // a stroke, no replay
     EXPECT_EQ(d.reports[0].wParam, 520);
+}
+
+// The program counts the reports it takes; the library those it posts.
+TEST(ReportWatchTest, BusyOnceAReportWaitsUntakenForAWhile) {
+    struct Call {
+        enum { Post, Ask } what;
+        std::uint32_t taken, now;
+        bool busy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Call> calls;
+    };
+    const std::uint32_t late = hookproto::kBusyAfterMs + 1;
+    const Case cases[] = {
+        {"nothing posted is never busy", {{Call::Ask, 0, 100000, false}}},
+        {"a report waiting too long",
+         {{Call::Post, 0, 0, false},
+          {Call::Ask, 0, late - 1, false},
+          {Call::Ask, 0, late, true},
+          {Call::Ask, 1, late + 1, false}}},
+        {"each report taken restarts the wait",
+         {{Call::Post, 0, 0, false},
+          {Call::Post, 0, 0, false},
+          {Call::Ask, 1, 200, false},
+          {Call::Ask, 1, 200 + late - 1, false},
+          {Call::Ask, 1, 200 + late, true}}},
+        {"reports from elsewhere taken too",
+         {{Call::Ask, 5, 0, false}, {Call::Post, 5, 10, false}, {Call::Ask, 5, 10 + late, true}}},
+        {"tick count wrapping round",
+         {{Call::Post, 0, 0xFFFFFF00u, false}, {Call::Ask, 0, 0xFFFFFF00u + late, true}}},
+    };
+    for (const Case& c : cases) {
+        ReportWatch watch;
+        for (const Call& call : c.calls) {
+            if (call.what == Call::Post) {
+                watch.Busy(call.taken, call.now);
+                watch.Posted(call.now);
+            } else {
+                EXPECT_EQ(watch.Busy(call.taken, call.now), call.busy)
+                    << c.name << " at " << call.now;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -49,9 +49,12 @@ Observed g_seen;
 unsigned char* g_block = nullptr;
 HWND g_window = nullptr;
 int g_failures = 0;
+std::uint32_t g_taken = 0;  // reports taken, counted in the block as the program does
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == hookproto::kHookEventMessage) {
+        *reinterpret_cast<volatile std::uint32_t*>(g_block + hookproto::kReportsTakenOffset) =
+            ++g_taken;
         g_seen.reports.emplace_back(wParam, lParam);
         g_seen.reportTimes.push_back(static_cast<DWORD>(GetMessageTime()));
         return 0;
@@ -396,6 +399,23 @@ void RunChecks(const HookraDll& dll) {
     MiddleClick();
     Settle(3);
     Expect("hook still installed after the block", {519, 520, 1126});
+
+    // A program that leaves a report untaken for a while is busy: a click made then is the
+    // user's, and reaches the window at once instead of being replayed late.
+    Reset();
+    MoveTo(300, 300);
+    Settle(0, 0, 100);
+    std::thread clicker([] {
+        Sleep(50);
+        MiddleClick();  // reported; the UI thread sleeps and does not take it
+        Sleep(600);
+        MiddleClick();  // the reports have waited over 250 ms by now
+    });
+    Sleep(1200);
+    clicker.join();
+    Settle(3);
+    Expect("busy program: the click reaches the window", {519, 520, 1126},
+           {WM_MBUTTONDOWN, WM_MBUTTONUP});
 
     // UnInstallHook between a swallowed press and its release: the release stays swallowed.
     Reset();

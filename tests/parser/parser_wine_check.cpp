@@ -100,9 +100,23 @@ int main(int argc, char** argv) {
           "script with a bad statement returns 0");
     Check(!WaitForFile(never, "", 1500), "nothing of a refused script runs");
     Check(parse("*Pause,,wait 1,,WAIT 2") == 1, "wait script returns 1");
+    // The statements run on the engine's thread: a long wait does not hold up the caller, and
+    // the next command runs after it, in order.
+    const std::wstring late = folder + L"\\late.txt";
+    const std::wstring next = folder + L"\\next.txt";
+    const ULONGLONG before = GetTickCount64();
+    Check(parse("*Slow,,wait 2000,,run cmd.exe /c echo first> late.txt") == 1,
+          "slow script returns 1");
+    Check(parse("*Next,,run cmd.exe /c echo second> next.txt") == 1, "next script returns 1");
+    Check(GetTickCount64() - before < 1000, "a wait of 2 s does not hold up ParseScript");
+    Check(!WaitForFile(next, "", 1000), "the next script waits for the slow one");
+    Check(WaitForFile(late, "first", 8000) && WaitForFile(next, "second", 8000),
+          "both scripts ran, one after the other");
 
     SetCurrentDirectoryW(temp);
     DeleteWithRetry(marker);
+    DeleteWithRetry(late);
+    DeleteWithRetry(next);
     DeleteWithRetry(never);
     RemoveDirectoryW(folder.c_str());
     FreeLibrary(dll);

@@ -72,7 +72,8 @@ TEST(RunScript, StopsAtTheFirstFailingAction) {
     std::string reason;
     EXPECT_FALSE(RunScript(kEveryVerb, executor, &reason));
     EXPECT_EQ(executor.calls, (std::vector<std::string>{"run a.exe|b c", "open C:\\x"}));
-    EXPECT_NE(reason.find("action 2"), std::string::npos) << reason;
+    // The box that shows it names the statement as written and its place.
+    EXPECT_NE(reason.find("\"open C:\\x\" (statement 2 of \"All\")"), std::string::npos) << reason;
 }
 
 }  // namespace

@@ -145,10 +145,12 @@ const Accepted kAccepted[] = {
     {"*K,,keys {{}{}}{^}{%}{+}{#}", "keys '{' '}' '^' '%' '+' '#'"},
     {"*Zoom,,keys ^{+}", "keys C-'+'"},
     {"*K,,keys {} 3}{a 2}", "keys '}'*3 41*2"},
-    // keys: non-ASCII bytes form one character (one or more bytes of the ANSI code page)
+    // keys: one character per byte of a single-byte ANSI code page ("^фы" in code page 1251 is
+    // Ctrl+ф, then ы)
     {"*K,,keys ^\xE4", "keys C-'\xE4'"},
-    {"*K,,keys \xC3\xA4x", "keys '\xC3\xA4' 58"},
-    {"*K,,keys {\xC3\xA4 2}", "keys '\xC3\xA4'*2"},
+    {"*K,,keys ^\xF4\xFB", "keys C-'\xF4' '\xFB'"},
+    {"*K,,keys \xC3\xA4x", "keys '\xC3' '\xA4' 58"},
+    {"*K,,keys {\xE4 2}", "keys '\xE4'*2"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, AcceptedScript, ::testing::ValuesIn(kAccepted));
 
@@ -168,6 +170,7 @@ TEST_P(RejectedScript, IsRejectedWithReason) {
 }
 
 const Rejected kRejected[] = {
+    {"*K,,keys {\xC3\xA4}", "unknown key name"},  // two characters of a one-byte code page
     // Shape of the command.
     {"", "starts with '*'"},
     {"Name,,wait 1", "starts with '*'"},
@@ -222,6 +225,18 @@ const Rejected kRejected[] = {
     {"*A,,keys a\x01", "control character"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, RejectedScript, ::testing::ValuesIn(kRejected));
+
+// A double-byte code page (lead bytes as in code page 932): a lead byte takes its trail byte
+// along, also a trail byte that is ASCII.
+bool ShiftJisLead(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+TEST(ParseKeysDoubleByte, ALeadByteAndItsTrailAreOneCharacter) {
+    const ParseResult result = ParseScript("*K,,keys ^\x82\xA0\x83\x5C{\x82\xA2 2}", ShiftJisLead);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(Describe(result), "keys C-'\x82\xA0' '\x83\x5C' '\x82\xA2'*2");
+}
 
 TEST(ParseScript, KeepsTheDisplayName) {
     EXPECT_EQ(ParseScript("*  Close tab ,,keys ^w").name, "Close tab");

@@ -262,5 +262,19 @@ TEST_F(AssignmentTest, EditLimitMatchesWhatTheFileReadsBack) {
     EXPECT_EQ(reloaded.Commands[1], longest);  // one more character would be cut
 }
 
+// A recording ended before its first direction leaves a symbol that only memory knows: its
+// command must not reach the file, where the next symbol recorded in that row would get it.
+TEST_F(AssignmentTest, ACommandForASymbolWithoutADirectionsKeyStaysOutOfTheFile) {
+    app.table.Count = 4;
+    c.List1.Add("3");
+    c.List2.Add("");
+    c.List2.SetItemIndex(3);
+    c.OD.answer = "C:\\stray.exe";
+    N1Click(app);
+    EXPECT_EQ(app.table.Commands[3], "C:\\stray.exe");
+    EXPECT_FALSE(m.settings.KeyExists("Main", "a3"));
+    EXPECT_TRUE(FileUnchanged());
+}
+
 }  // namespace
 }  // namespace quillo

@@ -78,6 +78,7 @@ TEST_F(HookBridgeTest, ReplayWhileSwitchedOffIsIgnored) {
 
 TEST_F(HookBridgeTest, ShiftSuspendsAndResumes) {
     ChooseMiddleAndSwitchOn();
+    m.sys.desktop.shift_down = true;
     WMHookEvent(m.app, kShift, 1);
     EXPECT_TRUE(m.app.state.Suspended);
     EXPECT_FALSE(m.controls.UseMouse.Checked());
@@ -86,11 +87,13 @@ TEST_F(HookBridgeTest, ShiftSuspendsAndResumes) {
     WMHookEvent(m.app, 519, 0);  // a press while suspended starts nothing
     EXPECT_TRUE(clicks_found_stopped.empty());
 
+    m.sys.desktop.shift_down = false;
     WMHookEvent(m.app, kShift, kShiftReleased);
     EXPECT_FALSE(m.app.state.Suspended);
     EXPECT_TRUE(m.controls.UseMouse.Checked());
     EXPECT_EQ(m.sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "InstallHook"}));
-    EXPECT_EQ(m.sys.hooks.button_codes, std::vector<std::uint8_t>{2});
+    // The library has no gesture button while suspended, and gets it back.
+    EXPECT_EQ(m.sys.hooks.button_codes, (std::vector<std::uint8_t>{0, 2}));
 }
 
 // Shift taps anywhere on the desktop re-check the box; with the file already saying so they
@@ -122,6 +125,7 @@ TEST_F(HookBridgeTest, ARefusedWriteStillChoosesTheGestureButton) {
 
 TEST_F(HookBridgeTest, TimerLeavesAShiftSuspensionToTheShiftRelease) {
     ChooseMiddleAndSwitchOn();
+    m.sys.desktop.shift_down = true;
     WMHookEvent(m.app, kShift, 1);
     m.sys.desktop.details = {{0, 0, 800, 600}, false};
     Timer2Timer(m.app);
@@ -234,6 +238,39 @@ TEST_F(HookBridgeTest, FullScreenFlagClearsOnceTheWindowGoesAlsoAfterAShiftRelea
     Timer2Timer(m.app);
     EXPECT_EQ(m.sys.hooks.full_screen, 0);
     EXPECT_TRUE(m.controls.UseMouse.Checked());
+}
+
+// "MB" stored without "UM", or Middle chosen before the box: the library must not hold the
+// button back, for nobody would replay its clicks.
+TEST_F(HookBridgeTest, TheLibraryKnowsTheButtonOnlyWhileGesturesAreOn) {
+    m.controls.UseMiddle.SetChecked(true);
+    EXPECT_EQ(m.sys.hooks.button_code, 0);
+    EXPECT_EQ(m.app.GestureButton.DownMsg, 519u);
+    m.controls.UseMouse.SetChecked(true);
+    EXPECT_EQ(m.sys.hooks.button_code, 2);
+    m.controls.UseMouse.SetChecked(false);
+    EXPECT_EQ(m.sys.hooks.button_code, 0);
+}
+
+// Shift's release can go missing (a secure desktop, another hook): the timer ends the
+// suspension once Shift is up.
+TEST_F(HookBridgeTest, TimerEndsAShiftSuspensionWhoseReleaseWentMissing) {
+    ChooseMiddleAndSwitchOn();
+    m.sys.desktop.shift_down = true;
+    WMHookEvent(m.app, kShift, 1);
+    m.sys.desktop.shift_down = false;  // released unseen
+    Timer2Timer(m.app);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
+    EXPECT_EQ(m.sys.hooks.button_code, 2);
+}
+
+TEST_F(HookBridgeTest, EveryReportTakenIsCountedForTheLibrary) {
+    ChooseMiddleAndSwitchOn();
+    WMHookEvent(m.app, 1126, 0);
+    WMHookEvent(m.app, kShift, 1);
+    WMHookEvent(m.app, 4242, 0);
+    EXPECT_EQ(m.sys.hooks.reports_taken, 3u);
 }
 
 TEST_F(HookBridgeTest, TimerDoesNothingWhileSwitchedOff) {

@@ -109,7 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
         RecogniseCase{"TurnElsewhereLeavesACompleteSymbol", {{{0}, "right"}}, {R, D}, "", -1},
         RecogniseCase{
             "SlotPastTheEndKeepsASymbolComplete", {{{0}, "right", 90}}, {R, U}, "right", 0},
-        RecogniseCase{"LengthZeroIsCompleteWithoutAnyStep", {{{}, "zero"}}, {}, "zero", 0},
+        // A symbol without directions (its key missing, or a recording ended at once) is
+        // never complete: neither a plain click nor a stroke that matches nothing fires it.
+        RecogniseCase{"LengthZeroNeverFiresOnAClick", {{{}, "zero"}}, {}, "", -1},
+        RecogniseCase{"LengthZeroNeverFiresOnAStroke", {{{}, "zero"}, {{90}, "up"}}, {R}, "", -1},
+        RecogniseCase{
+            "LengthZeroDoesNotBlockAMatch", {{{}, "zero"}, {{0}, "right"}}, {R}, "right", 1},
         RecogniseCase{"NoSymbolsGivesUp", {}, {R}, "", -1},
         RecogniseCase{"FullLengthSymbolFires",
                       {{Rightwards101(), "long"}, {{90}, "up"}},

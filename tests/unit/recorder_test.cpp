@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine_fixture.h"
+#include "input/hook_bridge.h"
 #include "storage/startup_loader.h"
 
 namespace quillo {
@@ -344,6 +345,55 @@ TEST_F(RecorderTest, CheckingTheExactModeWritesAR) {
     EXPECT_EQ(ReadMain("AR"), "yes");
     User([this] { c.CB2.PerformClick(); });
     EXPECT_EQ(ReadMain("AR"), "no");
+}
+
+// A language change renames Button2 to the idle caption of the new language; a click on it
+// during the recording must not start a second one inside the first.
+TEST_F(RecorderTest, Button2DuringARecordingStartsNothingWhateverItsCaption) {
+    for (std::int32_t d : {0, 90, 180, 270}) AddSymbol({d});
+    sys.pump.At(2, [this] {
+        app.state.LanguageIndex = 1;
+        c.Button2.caption = "Запись";
+        User([this] { c.Button2.PerformClick(); });
+    });
+    RecordFree({kCentre, {537, 384}, {537, 384}, {537, 359}});
+    EXPECT_EQ(sys.cursor.moves, std::vector<Point>{kCentre});
+    EXPECT_EQ(app.table.Count, 5);
+    EXPECT_EQ(c.List1.items.size(), 5u);
+    EXPECT_EQ(c.List2.items.size(), 5u);
+    EXPECT_EQ(Row(4), (std::vector<std::int32_t>{0, 90}));
+    EXPECT_TRUE(FileHas("5=0 90 "));
+    EXPECT_EQ(ReadMain("Num"), "5");
+}
+
+// The gesture button released while a recording runs ends no gesture: the user's next one
+// would otherwise give up at its first pass.
+TEST_F(RecorderTest, AGestureReleaseDuringARecordingLeavesTheNextGestureAlone) {
+    c.UseMouse.checked = true;
+    app.GestureButton.UpMsg = 520;
+    sys.pump.At(2, [this] { User([this] { WMHookEvent(app, 520, 0); }); });
+    RecordFree({kCentre, kCentre, {537, 384}});
+    EXPECT_FALSE(app.state.GestureEnded);
+    EXPECT_TRUE(sys.desktop.foreground_calls.empty());
+}
+
+// Without a scale the end of the strokes is unknown; the candidate is still measured from
+// where they ended, not from the start point.
+TEST_F(RecorderTest, ExactRecordingWithAScaleThatIsNoNumberKeepsThePen) {
+    c.CB2.checked = true;
+    app.state.StartX = 50;
+    app.state.StartY = 50;
+    AddSymbol({0});
+    c.List1.SetItemIndex(0);
+    Point pen_without_scale;
+    sys.pump.At(1, [this] { User([this] { c.SE.Type("-"); }); });
+    sys.pump.At(3, [&] {
+        pen_without_scale = {app.state.PenX, app.state.PenY};
+        Key(27);
+    });
+    User([this] { List1DblClick(app); });
+    EXPECT_EQ(pen_without_scale, (Point{65, 50}));
+    EXPECT_TRUE(sys.dialogs.errors.empty());
 }
 
 }  // namespace

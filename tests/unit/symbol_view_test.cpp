@@ -202,5 +202,33 @@ TEST_F(SymbolViewTest, LeftReleaseRaisesTheClickSignalMiddleDoesNothing) {
     EXPECT_FALSE(app.state.DraggingStart);
 }
 
+// A scale that is no number ends each loop with the error box and leaves nothing stuck.
+TEST_F(SymbolViewTest, PlaybackWithAScaleThatIsNoNumberLeavesTheListUsable) {
+    AddSymbol({0});
+    Select(0);
+    c.SE.text = "-";
+    sys.cursor.Set({300, 300});
+    User([this] { Image1DblClick(app); });
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"'-' is not a valid integer value."});
+    EXPECT_TRUE(c.List1.Enabled());
+    EXPECT_EQ(sys.cursor.moves.back(), (Point{300, 300}));
+}
+
+TEST_F(SymbolViewTest, StartPointMoveWithAScaleThatIsNoNumberEnds) {
+    AddSymbol({0});
+    Select(0);
+    c.SE.text = "-";
+    User([this] { Image1MouseUp(app, MouseKey::Right); });
+    EXPECT_EQ(sys.dialogs.errors.size(), 1u);
+    EXPECT_FALSE(app.state.DraggingStart);
+    // The next right click starts a new move instead of ending a stuck one.
+    c.SE.text = "15";
+    sys.pump.At(sys.pump.pumps + 2,
+                [this] { User([this] { Image1MouseUp(app, MouseKey::Right); }); });
+    User([this] { Image1MouseUp(app, MouseKey::Right); });
+    EXPECT_FALSE(app.state.DraggingStart);
+    EXPECT_GE(c.Image1.canvas.ellipses.size(), 2u);
+}
+
 }  // namespace
 }  // namespace quillo

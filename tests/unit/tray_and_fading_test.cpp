@@ -171,5 +171,16 @@ TEST_F(FadeTest, AFadeNestedInAFadeInEndsTheOuterOneAtOnce) {
     EXPECT_EQ(c.Form.alphas, (std::vector<std::uint8_t>{0, 0, 63, 127, 191, 255, 255}));
 }
 
+// During a recording or a playback List1 is disabled; a fade must not hand it back.
+TEST_F(FadeTest, FadesGiveTheListBackAsTheyFoundIt) {
+    for (bool enabled : {false, true}) {
+        c.List1.enabled = enabled;
+        Restore1Click(faded);
+        EXPECT_EQ(c.List1.enabled, enabled) << "fade-in";
+        Button4Click(faded);
+        EXPECT_EQ(c.List1.enabled, enabled) << "fade-out";
+    }
+}
+
 }  // namespace
 }  // namespace quillo

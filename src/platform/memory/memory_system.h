@@ -118,6 +118,7 @@ public:
     WindowId ApplicationWindow() override { return kApplication; }
     ForegroundInfo ForegroundDetails() override { return details; }
     void SynthesiseClick(MouseButton button) override { clicks.push_back(button); }
+    bool ShiftDown() override { return shift_down; }
 
     static constexpr WindowId kDesktop = 1;
     static constexpr WindowId kApplication = 2;
@@ -125,6 +126,7 @@ public:
     std::vector<WindowId> foreground_calls;
     ForegroundInfo details;
     std::vector<MouseButton> clicks;
+    bool shift_down = false;
 };
 
 class MemoryAutostart : public Autostart {
@@ -150,12 +152,14 @@ public:
         button_codes.push_back(code);
     }
     void SetFullScreen(std::uint8_t value) override { full_screen = value; }
+    void ReportTaken() override { ++reports_taken; }
 
     std::vector<std::string> calls;
     std::uint32_t main_window = 0;
     std::uint8_t button_code = 0;
     std::vector<std::uint8_t> button_codes;  // every store, in order
     std::uint8_t full_screen = 0;
+    std::uint32_t reports_taken = 0;
 };
 
 class MemoryTrayIcon : public TrayIcon {
