@@ -116,6 +116,7 @@ TEST_F(HookBridgeTest, ShiftTapsWriteNothingToAFileThatAlreadySaysSo) {
 
 // Choosing a button takes effect also when the file refuses to store it.
 TEST_F(HookBridgeTest, ARefusedWriteStillChoosesTheGestureButton) {
+    m.controls.UseMouse.SetChecked(true);
     m.store.refuse_writes = true;
     Dispatch(m.sys.dialogs, [&] { m.controls.UseMiddle.SetChecked(true); });
     EXPECT_EQ(m.sys.dialogs.errors, std::vector<std::string>{"Unable to write to .\\gesture.ini."});
