@@ -197,6 +197,19 @@ TEST_F(HookBridgeTest, FullScreenTopmostWindowSuspendsUntilItGoes) {
     EXPECT_EQ(m.sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "InstallHook"}));
 }
 
+TEST_F(HookBridgeTest, AShiftTapEarlierDoesNotKeepAFullScreenSuspension) {
+    ChooseMiddleAndSwitchOn();
+    WMHookEvent(m.app, kShift, 1);
+    WMHookEvent(m.app, kShift, kShiftReleased);
+    m.sys.desktop.details = {{0, 0, 1024, 768}, true};
+    Timer2Timer(m.app);
+    ASSERT_TRUE(m.app.state.Suspended);
+    m.sys.desktop.details = {{0, 0, 800, 600}, false};
+    Timer2Timer(m.app);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
+}
+
 TEST_F(HookBridgeTest, FullScreenFlagClearsOnceTheWindowGoesAlsoAfterAShiftRelease) {
     ChooseMiddleAndSwitchOn();
     m.sys.desktop.details = {{0, 0, 1024, 768}, true};
