@@ -48,7 +48,7 @@ struct Skips {
     bool button_code_while_off = false;   // the button code stays set while gestures are off
     bool empty_symbol = false;            // a symbol without directions is complete
     bool second_recording = false;        // Button2 (or a double click) during a recording
-    bool list1_during_recording = false;  // List1 enabled during a recording
+    bool list1_during_recording = false;  // List1 enabled (and used) during a recording
     bool unreadable_file = false;         // the action that makes gesture.ini unreadable
 
     static Skips FromEnvironment() {
@@ -80,9 +80,9 @@ bool Printing() {
 // Thrown when the program ends its process (Exit, a close request) or dies in a write.
 struct ProcessEnded {};
 
-constexpr int kMaxDepth = 24;           // nested pumps that may start another loop
-constexpr int kWindDownPumps = 2000;    // pumps allowed to end every loop once input ran out
-constexpr int kPumpsPerInputByte = 4;   // pumps allowed per byte of input (a hang otherwise)
+constexpr int kMaxDepth = 24;          // nested pumps that may start another loop
+constexpr int kWindDownPumps = 2000;   // pumps allowed to end every loop once input ran out
+constexpr int kPumpsPerInputByte = 4;  // pumps allowed per byte of input (a hang otherwise)
 
 // ---------------------------------------------------------------------------------------------
 // The platform pieces the memory platform leaves to the tests.
@@ -93,6 +93,16 @@ public:
     // Every reading finds time moved on, as a fade loop that does not pump sees it.
     std::uint32_t TickCount() override { return now += 25; }
     std::uint32_t now = 0;
+};
+
+// The system keeps the cursor on the screen, wherever a program or the mouse sends it.
+class SimCursor : public Cursor {
+public:
+    Point Position() override { return position; }
+    void MoveTo(Point p) override {
+        position = {p.x < 0 ? 0 : p.x > 1023 ? 1023 : p.x, p.y < 0 ? 0 : p.y > 767 ? 767 : p.y};
+    }
+    Point position{300, 300};
 };
 
 class Program;
@@ -158,8 +168,15 @@ bool SameTable(const SymbolTable& a, const SymbolTable& b) {
 // ---------------------------------------------------------------------------------------------
 // The action stream.
 
+// Every action of every input, reported when the process ends.
+struct ActionCount {
+    ~ActionCount() { std::fprintf(stderr, "app_actions: %llu actions executed\n", total); }
+    unsigned long long total = 0;
+} g_action_count;
+
 struct Input {
     explicit Input(const std::uint8_t* data, std::size_t size) : fdp(data, size) {}
+    ~Input() { g_action_count.total += static_cast<unsigned long long>(actions); }
     FuzzedDataProvider fdp;
     int actions = 0;
     bool Exhausted() { return fdp.remaining_bytes() == 0; }
@@ -199,10 +216,11 @@ constexpr Report kReports[] = {
 };
 
 const char* const kScaleTexts[] = {"", "0", "1", "15", "40", "x", "-5", "99999", "2147483647"};
-const char* const kMslTexts[] = {"", "Copy,,keys ^c", "COPY,,keys ^C", "Notes,,run notepad.exe",
-                                 "x", "Блокнот,,run notepad.exe"};
-const char* const kFiles[] = {"C:\\Tools\\app.exe", "C:\\Мои документы\\план.txt",
-                              "C:\\a b\\c.bat", "\\\\server\\share\\x.exe"};
+const char* const kMslTexts[] = {
+    "",  "Copy,,keys ^c",           "COPY,,keys ^C", "Notes,,run notepad.exe",
+    "x", "Блокнот,,run notepad.exe"};
+const char* const kFiles[] = {"C:\\Tools\\app.exe", "C:\\Мои документы\\план.txt", "C:\\a b\\c.bat",
+                              "\\\\server\\share\\x.exe"};
 const char kKeys[] = {27, 8, 13, 'a', 'Z', '7', ' ', '*', ','};
 
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +243,6 @@ public:
             Button2Click(app_);
         };
         sys_.desktop.details = {{0, 0, 800, 600}, false};
-        sys_.cursor.Set({300, 300});
     }
 
     // Start-up as the window layer runs it, then the main loop until the input runs out; ends
@@ -265,7 +282,9 @@ public:
         return ok;
     }
 
-    void CloseRequest() { Dispatch(dialogs_, [this] { FormCloseQuery(app_); }); }
+    void CloseRequest() {
+        Dispatch(dialogs_, [this] { FormCloseQuery(app_); });
+    }
 
 private:
     // Every pump takes the next action (and one waiting hook report); then arms itself again.
@@ -329,6 +348,9 @@ private:
 
     bool WindowUsable() const { return form_.IsVisible() && boxes_ == 0; }
     bool MayStartLoop() const { return depth_ < kMaxDepth; }
+    bool List1Usable() const {
+        return controls_.List1.Enabled() && !(Skip().list1_during_recording && RecordingRunsNow());
+    }
     bool RecordingRunsNow() const { return recordings_ > 0 && !app_.state.Stopped; }
 
     template <typename Fn>
@@ -388,7 +410,7 @@ private:
             case 4:
             case 5: {
                 const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
-                if (!WindowUsable() || !c.List1.Enabled() || line >= c.List1.Count()) break;
+                if (!WindowUsable() || !List1Usable() || line >= c.List1.Count()) break;
                 if (kind == 5 && !MayStartLoop()) break;
                 if (kind == 5 && Skip().second_recording && recordings_ > 0) break;
                 Print(d, "#%d %s List1 line %d", n, kind == 4 ? "click" : "double-click", line);
@@ -448,7 +470,7 @@ private:
                 if (!WindowUsable()) break;
                 if (del) {
                     Print(d, "#%d key Delete", n);
-                    if (focus_ == Focus::List1 && c.List1.Enabled()) {
+                    if (focus_ == Focus::List1 && List1Usable()) {
                         Do([&] { c.List1.onKeyUp(46); });
                     }
                     break;
@@ -472,8 +494,8 @@ private:
                 break;
             }
             case 14: {
-                const char* text =
-                    kScaleTexts[f.ConsumeIntegralInRange<std::size_t>(0, std::size(kScaleTexts) - 1)];
+                const char* text = kScaleTexts[f.ConsumeIntegralInRange<std::size_t>(
+                    0, std::size(kScaleTexts) - 1)];
                 if (!WindowUsable()) break;
                 Print(d, "#%d type \"%s\" into the scale box", n, text);
                 focus_ = Focus::SE;
@@ -488,7 +510,9 @@ private:
                     if (choice >= c.MSL.Count()) break;
                     Print(d, "#%d choose command-list entry %d", n, choice);
                     c.MSL.SetItemIndex(choice);
-                    Do([&] { if (c.MSL.onChange) c.MSL.onChange(); });
+                    Do([&] {
+                        if (c.MSL.onChange) c.MSL.onChange();
+                    });
                 } else {
                     const char* text = kMslTexts[choice - 10];
                     Print(d, "#%d type \"%s\" into the command list's field", n, text);
@@ -520,9 +544,10 @@ private:
                 user = false;
                 const int dx = f.ConsumeIntegral<std::int16_t>() / (f.ConsumeBool() ? 1 : 256);
                 const int dy = f.ConsumeIntegral<std::int16_t>() / (f.ConsumeBool() ? 1 : 256);
-                const Point p = sys_.cursor.Position();
-                sys_.cursor.Set({p.x + dx, p.y + dy});
-                Print(d, "#%d cursor moves by (%d, %d) to (%d, %d)", n, dx, dy, p.x + dx, p.y + dy);
+                const Point p = cursor_.Position();
+                cursor_.MoveTo({p.x + dx, p.y + dy});
+                Print(d, "#%d cursor moves by (%d, %d) to (%d, %d)", n, dx, dy, cursor_.position.x,
+                      cursor_.position.y);
                 break;
             }
             case 19: {
@@ -548,6 +573,7 @@ private:
             case 21: {
                 user = false;
                 const int click = f.ConsumeIntegralInRange(0, 3);
+                if (!sys_.tray.present) break;  // no icon yet (start-up) or any more
                 if (click == 0) {
                     Print(d, "#%d left click on the tray icon", n);
                     if (MayStartLoop()) Do([&] { WMTrayIcon(app_, kTrayLeftButtonDown); });
@@ -698,23 +724,28 @@ private:
     Input& in_;
     MemorySystem sys_;
     SimClock clock_;
+    SimCursor cursor_;
     SimDialogs dialogs_;
     MemoryControls controls_;
     SimWindow form_;
-    MainControls refs_{controls_.Button1,  controls_.Button2,   controls_.Button3,
-                       controls_.Button4,  controls_.Button5,   controls_.Button6,
-                       controls_.Button7,  controls_.List1,     controls_.List2,
-                       controls_.CB2,      controls_.UseMouse,  controls_.UseLeft,
-                       controls_.UseMiddle, controls_.UseRight, controls_.CheckBox1,
-                       controls_.CheckBox2, controls_.SE,       controls_.Image1,
-                       controls_.MSL,      controls_.Lang,      controls_.InlineEditor,
-                       controls_.Label1,   controls_.PM,        controls_.Act,
-                       controls_.OD,       form_};
+    MainControls refs_{controls_.Button1,      controls_.Button2,
+                       controls_.Button3,      controls_.Button4,
+                       controls_.Button5,      controls_.Button6,
+                       controls_.Button7,      controls_.List1,
+                       controls_.List2,        controls_.CB2,
+                       controls_.UseMouse,     controls_.UseLeft,
+                       controls_.UseMiddle,    controls_.UseRight,
+                       controls_.CheckBox1,    controls_.CheckBox2,
+                       controls_.SE,           controls_.Image1,
+                       controls_.MSL,          controls_.Lang,
+                       controls_.InlineEditor, controls_.Label1,
+                       controls_.PM,           controls_.Act,
+                       controls_.OD,           form_};
     SimStore store_;
     Cp1251CodePage code_page_;
     SettingsFile settings_{store_, code_page_, "gesture.ini"};
-    App app_{Platform{sys_.cursor, clock_, sys_.pump, sys_.screen, dialogs_, sys_.shell,
-                      sys_.desktop, sys_.autostart, sys_.hooks, sys_.tray, sys_.process},
+    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, sys_.shell, sys_.desktop,
+                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process},
              refs_, settings_};
 
     std::deque<Report> reports_;
@@ -775,8 +806,8 @@ void Program::Fail(const char* format, ...) {
                  "\n    Count=%d List1=%d List2=%d Stopped=%d recordings=%d Playing=%d "
                  "DraggingStart=%d Suspended=%d UseMouse=%d button code=%d depth=%d\n",
                  app_.table.Count, controls_.List1.Count(), controls_.List2.Count(), s.Stopped,
-                 recordings_, s.Playing, s.DraggingStart, s.Suspended,
-                 controls_.UseMouse.Checked(), sys_.hooks.button_code, depth_);
+                 recordings_, s.Playing, s.DraggingStart, s.Suspended, controls_.UseMouse.Checked(),
+                 sys_.hooks.button_code, depth_);
     std::fprintf(stderr, "    gesture.ini:\n%s\n", File().c_str());
     std::abort();
 }
@@ -790,7 +821,8 @@ void Program::Check(const char* where, ...) {
 
     const SymbolTable& t = app_.table;
     MemoryControls& c = controls_;
-    if (t.Count < 0 || t.Count > kMaxSymbols) Fail("%s: Count %d is outside 0..101", place, t.Count);
+    if (t.Count < 0 || t.Count > kMaxSymbols)
+        Fail("%s: Count %d is outside 0..101", place, t.Count);
     for (int i = 0; i < kMaxSymbols; ++i) {
         if (t.Lengths[i] < 0 || t.Lengths[i] > kMaxDirections) {
             Fail("%s: symbol %d has %d directions", place, i, t.Lengths[i]);
@@ -866,7 +898,8 @@ void Program::CheckReload(const char* where) {
                 fresh->sys.dialogs);
     const SymbolTable& a = app_.table;
     const SymbolTable& b = fresh->app.table;
-    if (a.Count != b.Count) Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
+    if (a.Count != b.Count)
+        Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
     for (int i = 0; i < a.Count; ++i) {
         if (a.Lengths[i] != b.Lengths[i] ||
             !std::equal(a.Directions[i].begin(), a.Directions[i].begin() + a.Lengths[i],

@@ -172,6 +172,17 @@ TEST_F(HookBridgeTest, RightButtonChoiceStopsTheRecogniser) {
     EXPECT_TRUE(m.app.state.Stopped);
 }
 
+// During a recording (Button1 disabled) whose Esc came while the choice pumped: the recording
+// stays ended, not revived for the row after it.
+TEST_F(HookBridgeTest, RightButtonChoiceLeavesARecordingAlone) {
+    m.controls.Button1.onClick = [this] { Button1Click(m.app); };
+    m.controls.Button1.enabled = false;
+    m.sys.pump.At(1, [this] { m.app.state.Stopped = true; });
+    m.controls.UseRight.SetChecked(true);
+    EXPECT_EQ(m.settings.ReadNumber("Main", "MB", 0), 3);
+    EXPECT_TRUE(m.app.state.Stopped);
+}
+
 TEST_F(HookBridgeTest, FullScreenTopmostWindowSuspendsUntilItGoes) {
     ChooseMiddleAndSwitchOn();
     auto& details = m.sys.desktop.details;
