@@ -118,7 +118,7 @@ TEST_F(AssignmentTest, EditorRoutesOpenOverTheLineWithTheirPrefix) {
 // selected whole, and a character outside the BMP (lead byte 0xF0) counts two units.
 TEST_F(AssignmentTest, EditorSelectionCountsCharacters) {
     const std::pair<const char*, int> cases[] = {
-        {"Блокнот", 7}, {"a\xF0\x9F\x98\x80b", 4},  // U+1F600
+        {"Блокнот", 7}, {"a\xF0\x9F\x98\x80" "b", 4},  // U+1F600
     };
     for (const auto& [line, units] : cases) {
         c.List2.items[1] = line;
