@@ -31,6 +31,11 @@ e2e_cleanup() {
     local pid
     for pid in "${_e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${_e2e_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # In a shared session the next test starts its own Quillo: this one's window (and with it
+    # the single-instance event) must be gone first.
+    if [ -z "$_e2e_own_session" ] && [ -f "$APP/e2e_probe.exe" ]; then
+        e2e_probe gone TForm1 10000 >/dev/null 2>&1 || echo "warning: a Quillo window outlived its test" >&2
+    fi
     if [ -n "$_e2e_own_session" ]; then wine_session_end; fi
     rm -rf "$WORK"
 }
@@ -56,8 +61,11 @@ e2e_install() {
 # Writes $APP/gesture.ini from standard input, with CR LF line ends.
 e2e_ini() { sed 's/$/\r/' > "$APP/gesture.ini"; }
 
-# Starts Quillo.exe from $APP in the background; QUILLO_PID is its process.
+# Starts Quillo.exe from $APP in the background; QUILLO_PID is its process. A Quillo of an
+# earlier test that is still ending holds the single-instance event, and the new one would end
+# at once: it must be gone before.
 e2e_start_quillo() {
+    e2e_probe gone TForm1 15000 || e2e_fail "a Quillo of an earlier test is still running"
     (cd "$APP" && exec wine ./Quillo.exe >/dev/null 2>&1) &
     QUILLO_PID=$!
     _e2e_pids+=("$QUILLO_PID")
@@ -67,9 +75,17 @@ e2e_probe() { (cd "$APP" && wine ./e2e_probe.exe "$@"); }
 
 # Starts Quillo and waits until it is up: its main window has hidden itself after start-up.
 # Then gives it [seconds] (1 unless told) to settle.
+# The wait is taken in steps of a second, so a probe that could not run (Wine busy starting
+# another program) is simply asked again, and a Quillo that ended during start-up is reported as
+# such.
 e2e_start_quillo_ready() {
     e2e_start_quillo
-    e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
+    local start=$SECONDS
+    until e2e_probe wait TForm1 1000 hidden; do
+        kill -0 "$QUILLO_PID" 2>/dev/null || e2e_fail "Quillo ended during start-up"
+        [ $((SECONDS - start)) -lt 20 ] || e2e_fail "Quillo did not start"
+    done
+    kill -0 "$QUILLO_PID" 2>/dev/null || e2e_fail "Quillo ended during start-up"
     sleep "${1:-1}"
 }
 
