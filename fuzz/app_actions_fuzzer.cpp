@@ -156,7 +156,7 @@ public:
     }
     std::map<std::string, std::string> files;
     bool read_only = false, refuse_next = false, cut_next = false, unreadable = false;
-    bool cut = false, unreadable_seen = false;
+    bool cut = false;
     int refusals = 0;
 };
 
@@ -264,7 +264,8 @@ public:
     }
 
     SimStore& store() { return store_; }
-    bool file_faults() const { return store_.refusals > 0 || store_.unreadable_seen; }
+    // A refused write leaves the program ahead of the file; an unreadable file reloads empty.
+    bool file_faults() const { return store_.refusals > 0 || store_.unreadable; }
 
     // A message box: its own loop takes the messages that may arrive while it is open, then
     // the user answers it.
@@ -609,7 +610,6 @@ private:
                     case 2:
                         if (Skip().unreadable_file) break;
                         store_.unreadable = !store_.unreadable;
-                        store_.unreadable_seen = true;
                         Print(d, "#%d disk: gesture.ini becomes %s", n,
                               store_.unreadable ? "unreadable" : "readable");
                         break;
@@ -653,8 +653,7 @@ private:
         Check("after action #%d", n);
         // A write refused during this action alone (no action nested in it) left the file as
         // it was before the action.
-        if (store_.refusals != before_refusals && in_.actions == nested_before && !store_.cut &&
-            !store_.unreadable) {
+        if (store_.refusals != before_refusals && in_.actions == nested_before && !store_.cut) {
             if (File() != before_file) Fail("a refused write changed gesture.ini");
         }
     }
