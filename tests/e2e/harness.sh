@@ -131,10 +131,24 @@ e2e_wait_marks() {
 
 # Draws with the middle button: e2e_drag x y dx1 dy1 [dx2 dy2 ...]; each leg is drawn in
 # steps of at most 25 pixels, slowly enough for the 10 ms recognition passes. One xdotool run.
+#
+# With E2E_DRAG_AFTER_START=1 the strokes wait until the press has started the recognition
+# (Button1 reads "Waiting..."): on a machine so loaded that Quillo's thread takes the press
+# late, the recognition would otherwise begin part-way through the first stroke and find
+# another symbol, or none.
 e2e_drag() {
     local x=$1 y=$2
     shift 2
     local args=(mousemove "$x" "$y" sleep 0.05 mousedown 2 sleep 0.05)
+    if [ "${E2E_DRAG_AFTER_START:-}" = 1 ]; then
+        xdotool "${args[@]}"
+        args=()
+        local i
+        for i in $(seq 50); do
+            e2e_probe child TForm1 "Waiting..." >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+    fi
     while [ $# -ge 2 ]; do
         local dx=$1 dy=$2 steps i
         shift 2
