@@ -5,7 +5,7 @@
 # exits non-zero when a target crashes, fails a property, leaks or hangs.
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]      TARGET: settings_file command_text script_parser
-#                                                    profile_document (default: all four)
+#                                                    profile_document app_actions (default: all)
 #   FUZZ_RUNS=N scripts/fuzz.sh SECONDS      stop a target after N executions if sooner
 #   FUZZ_KEEP=DIR                            keep corpora and findings in DIR
 #   QUILLO_FUZZ_BUILD_DIR=DIR                build there instead of build/fuzz
@@ -16,7 +16,7 @@ root=$PWD
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(settings_file command_text script_parser profile_document)
+[ ${#targets[@]} -gt 0 ] || targets=(settings_file command_text script_parser profile_document app_actions)
 build=${QUILLO_FUZZ_BUILD_DIR:-$root/build/fuzz}
 
 if [ ! -f "$build/CMakeCache.txt" ]; then

@@ -181,8 +181,9 @@ void RecordExactLoop(App& app) {
     while (!st.Stopped) {
         st.CursorPos = app.sys.cursor.Position();
         const Point p = CursorToPicture(app, st.CursorPos);
-        const float dx = static_cast<float>(p.x - st.PenX);
-        const float dy = static_cast<float>(st.PenY - p.y);
+        // The pen may lie far outside the picture (a huge scale): differences in 64 bits.
+        const float dx = static_cast<float>(std::int64_t{p.x} - st.PenX);
+        const float dy = static_cast<float>(std::int64_t{st.PenY} - p.y);
         const std::int32_t d = RecordedDirection(dx, dy);
         if (st.SegmentClick) {
             st.SegmentClick = false;

@@ -98,8 +98,8 @@ void DrawStartDot(App& app) {
     const SessionState& st = app.state;
     canvas.SetPenColor(kBlack);
     canvas.SetBrushColor(kBlue);
-    canvas.Ellipse(
-        {st.PenX - kDotRadius, st.PenY - kDotRadius, st.PenX + kDotRadius, st.PenY + kDotRadius});
+    canvas.Ellipse({Add(st.PenX, -kDotRadius), Add(st.PenY, -kDotRadius), Add(st.PenX, kDotRadius),
+                    Add(st.PenY, kDotRadius)});
     canvas.SetBrushColor(kWhite);
 }
 

@@ -31,6 +31,11 @@ e2e_cleanup() {
     local pid
     for pid in "${_e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${_e2e_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # In a shared session the next test starts its own Quillo: this one's window (and with it
+    # the single-instance event) must be gone first.
+    if [ -z "$_e2e_own_session" ] && [ -f "$APP/e2e_probe.exe" ]; then
+        e2e_probe gone TForm1 10000 >/dev/null 2>&1 || echo "warning: a Quillo window outlived its test" >&2
+    fi
     if [ -n "$_e2e_own_session" ]; then wine_session_end; fi
     rm -rf "$WORK"
 }
@@ -56,8 +61,11 @@ e2e_install() {
 # Writes $APP/gesture.ini from standard input, with CR LF line ends.
 e2e_ini() { sed 's/$/\r/' > "$APP/gesture.ini"; }
 
-# Starts Quillo.exe from $APP in the background; QUILLO_PID is its process.
+# Starts Quillo.exe from $APP in the background; QUILLO_PID is its process. A Quillo of an
+# earlier test that is still ending holds the single-instance event, and the new one would end
+# at once: it must be gone before.
 e2e_start_quillo() {
+    e2e_probe gone TForm1 15000 || e2e_fail "a Quillo of an earlier test is still running"
     (cd "$APP" && exec wine ./Quillo.exe >/dev/null 2>&1) &
     QUILLO_PID=$!
     _e2e_pids+=("$QUILLO_PID")
@@ -67,9 +75,17 @@ e2e_probe() { (cd "$APP" && wine ./e2e_probe.exe "$@"); }
 
 # Starts Quillo and waits until it is up: its main window has hidden itself after start-up.
 # Then gives it [seconds] (1 unless told) to settle.
+# The wait is taken in steps of a second, so a probe that could not run (Wine busy starting
+# another program) is simply asked again, and a Quillo that ended during start-up is reported as
+# such.
 e2e_start_quillo_ready() {
     e2e_start_quillo
-    e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start"
+    local start=$SECONDS
+    until e2e_probe wait TForm1 1000 hidden; do
+        kill -0 "$QUILLO_PID" 2>/dev/null || e2e_fail "Quillo ended during start-up"
+        [ $((SECONDS - start)) -lt 20 ] || e2e_fail "Quillo did not start"
+    done
+    kill -0 "$QUILLO_PID" 2>/dev/null || e2e_fail "Quillo ended during start-up"
     sleep "${1:-1}"
 }
 
@@ -115,10 +131,24 @@ e2e_wait_marks() {
 
 # Draws with the middle button: e2e_drag x y dx1 dy1 [dx2 dy2 ...]; each leg is drawn in
 # steps of at most 25 pixels, slowly enough for the 10 ms recognition passes. One xdotool run.
+#
+# With E2E_DRAG_AFTER_START=1 the strokes wait until the press has started the recognition
+# (Button1 reads "Waiting..."): on a machine so loaded that Quillo's thread takes the press
+# late, the recognition would otherwise begin part-way through the first stroke and find
+# another symbol, or none.
 e2e_drag() {
     local x=$1 y=$2
     shift 2
     local args=(mousemove "$x" "$y" sleep 0.05 mousedown 2 sleep 0.05)
+    if [ "${E2E_DRAG_AFTER_START:-}" = 1 ]; then
+        xdotool "${args[@]}"
+        args=()
+        local i
+        for i in $(seq 50); do
+            e2e_probe child TForm1 "Waiting..." >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+    fi
     while [ $# -ge 2 ]; do
         local dx=$1 dy=$2 steps i
         shift 2

@@ -36,6 +36,9 @@ wait_counts() {
 }
 
 e2e_log "200 gestures, alternating right and right-then-up"
+# Each stroke starts once the press has started the recognition: what is counted is whether
+# a launch is lost or wrong, not how late a loaded machine takes the press.
+export E2E_DRAG_AFTER_START=1
 start=$SECONDS
 right=0
 right_up=0

@@ -61,8 +61,10 @@ for i in $(seq 50); do
     xdotool mousemove "$record_x" "$record_y" click 1
     # The recording puts the cursor in the middle of the screen, then follows it.
     wait_pointer 512 384 || e2e_fail "round $i: the recording did not start"
+    # Esc a while after the last move: on a loaded machine Wine may hand the recording the
+    # pointer's moves only with the messages that bring the Esc, and then no direction is taken.
     xdotool sleep 0.05 mousemove 537 384 sleep 0.05 mousemove 562 384 sleep 0.05 \
-        mousemove 562 359 sleep 0.05 key Escape
+        mousemove 562 359 sleep 0.5 key Escape
     wait_num 3 || e2e_fail "round $i: Esc did not keep the symbol"
     grep -q '^3=[0-9]' "$APP/gesture.ini" || e2e_fail "round $i: no directions for the symbol"
 

@@ -114,13 +114,19 @@ TEST_F(AssignmentTest, EditorRoutesOpenOverTheLineWithTheirPrefix) {
     EXPECT_EQ(c.InlineEditor.bounds, (Rect{0, 26, 329, 26 + kInlineEditorHeight}));
 }
 
-// The selection counts characters, not bytes, so a Cyrillic line is selected whole.
+// The selection counts the edit control's UTF-16 units, not bytes, so a Cyrillic line is
+// selected whole, and a character outside the BMP (lead byte 0xF0) counts two units.
 TEST_F(AssignmentTest, EditorSelectionCountsCharacters) {
-    c.List2.items[1] = "Блокнот";
-    c.List2.SetItemIndex(1);
-    N5Click(app);
-    EXPECT_EQ(c.InlineEditor.selection_start, 7);
-    EXPECT_EQ(c.InlineEditor.selection_length, 7);
+    const std::pair<const char*, int> cases[] = {
+        {"Блокнот", 7}, {"a\xF0\x9F\x98\x80" "b", 4},  // U+1F600
+    };
+    for (const auto& [line, units] : cases) {
+        c.List2.items[1] = line;
+        c.List2.SetItemIndex(1);
+        N5Click(app);
+        EXPECT_EQ(c.InlineEditor.selection_start, 7) << line;
+        EXPECT_EQ(c.InlineEditor.selection_length, units) << line;
+    }
 }
 
 TEST_F(AssignmentTest, EnterBindsTheTypedTextEscAndEmptyEnterBindNothing) {

@@ -111,6 +111,17 @@ TEST_F(DeletionTest, RefusedWriteLeavesTableListsAndFileAsTheyWere) {
     ExpectNothingChanged();
 }
 
+TEST_F(DeletionTest, TheLineOfASymbolBeingRecordedDeletesNothing) {
+    // While a new symbol is recorded, its line follows the last symbol's, past the table.
+    c.List1.Add("3");
+    c.List2.Add("");
+    DeleteSelected(3);
+    EXPECT_TRUE(sys.dialogs.confirmations.empty());
+    c.List1.Delete(3);
+    c.List2.Delete(3);
+    ExpectNothingChanged();
+}
+
 TEST_F(DeletionTest, DeleteKeyInTheListDeletesLikeTheButton) {
     app.state.LanguageIndex = 1;
     sys.dialogs.answer_ok = false;

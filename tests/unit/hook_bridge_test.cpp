@@ -204,6 +204,17 @@ TEST_F(HookBridgeTest, RightButtonChoiceStopsTheRecogniser) {
     EXPECT_TRUE(m.app.state.Stopped);
 }
 
+// During a recording (Button1 disabled) whose Esc came while the choice pumped: the recording
+// stays ended, not revived for the row after it.
+TEST_F(HookBridgeTest, RightButtonChoiceLeavesARecordingAlone) {
+    m.controls.Button1.onClick = [this] { Button1Click(m.app); };
+    m.controls.Button1.enabled = false;
+    m.sys.pump.At(1, [this] { m.app.state.Stopped = true; });
+    m.controls.UseRight.SetChecked(true);
+    EXPECT_EQ(m.settings.ReadNumber("Main", "MB", 0), 3);
+    EXPECT_TRUE(m.app.state.Stopped);
+}
+
 TEST_F(HookBridgeTest, FullScreenTopmostWindowSuspendsUntilItGoes) {
     ChooseMiddleAndSwitchOn();
     auto& details = m.sys.desktop.details;
@@ -227,6 +238,19 @@ TEST_F(HookBridgeTest, FullScreenTopmostWindowSuspendsUntilItGoes) {
     EXPECT_TRUE(m.controls.UseMouse.Checked());
     EXPECT_EQ(m.sys.hooks.full_screen, 0);
     EXPECT_EQ(m.sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "InstallHook"}));
+}
+
+TEST_F(HookBridgeTest, AShiftTapEarlierDoesNotKeepAFullScreenSuspension) {
+    ChooseMiddleAndSwitchOn();
+    WMHookEvent(m.app, kShift, 1);
+    WMHookEvent(m.app, kShift, kShiftReleased);
+    m.sys.desktop.details = {{0, 0, 1024, 768}, true};
+    Timer2Timer(m.app);
+    ASSERT_TRUE(m.app.state.Suspended);
+    m.sys.desktop.details = {{0, 0, 800, 600}, false};
+    Timer2Timer(m.app);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_TRUE(m.controls.UseMouse.Checked());
 }
 
 TEST_F(HookBridgeTest, FullScreenFlagClearsOnceTheWindowGoesAlsoAfterAShiftRelease) {

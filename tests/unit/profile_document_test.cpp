@@ -14,6 +14,7 @@ TEST(ProfileDocument, ReadingRules) {
         "sq='single'\r\n"
         "mixed=\"open'\r\n"
         "lone=\"\r\n"
+        "pair=\"\"\r\n"
         "eq=a=b\r\n"
         "empty=\r\n"
         "noequals\r\n"
@@ -34,6 +35,7 @@ TEST(ProfileDocument, ReadingRules) {
         {"Main", "sq", "single"},
         {"Main", "mixed", "\"open'"},
         {"Main", "lone", "\""},
+        {"Main", "pair", ""},  // exactly a pair of quotes reads as empty
         {"Main", "eq", "a=b"},
         {"Main", "empty", ""},
         {"Main", "noequals", std::nullopt},

@@ -1,0 +1,960 @@
+// The whole program on the in-memory platform, driven by a sequence of actions: everything a
+// user, the hook library, the timer and the disk can do, in any order. The bytes up to the
+// first NUL are the gesture.ini the program starts from (so the settings-file corpus seeds this
+// target as it is); the rest decide the actions. Nested loops run as they do in the program:
+// every pump of the message queue takes the next action, so actions arrive inside recordings,
+// recognitions, playbacks, start-point moves, fades and message boxes. After every action the
+// invariants of the whole program are checked; a failure aborts with its message.
+//
+//   QUILLO_SIM_PRINT=1 app_actions_fuzzer FILE   replays FILE as a readable list of actions
+//   QUILLO_SIM_SKIP=name,...                     leaves out the named checks or actions (below);
+//                                                by default everything is checked
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdarg>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "commands/command_text.h"
+#include "hookra/hook_protocol.h"
+#include "platform/dispatch.h"
+#include "platform/memory/memory_app.h"
+#include "shell/main_form.h"
+#include "shell/texts.h"
+#include "storage/number_syntax.h"
+#include "storage/startup_loader.h"
+
+namespace {
+
+using namespace quillo;
+
+// ---------------------------------------------------------------------------------------------
+// Switches for faults that are being mended elsewhere: each leaves out one check or one action,
+// so that the run can look further. Named in QUILLO_SIM_SKIP, comma-separated.
+struct Skips {
+    bool button_code_while_off = false;   // the button code stays set while gestures are off
+    bool empty_symbol = false;            // a symbol without directions is complete
+    bool second_recording = false;        // Button2 (or a double click) during a recording
+    bool list1_during_recording = false;  // List1 enabled (and used) during a recording
+    bool unreadable_file = false;         // the action that makes gesture.ini unreadable
+
+    static Skips FromEnvironment() {
+        Skips s;
+        const char* env = std::getenv("QUILLO_SIM_SKIP");
+        const std::string list = env != nullptr ? std::string(",") + env + "," : "";
+        auto has = [&](const char* name) {
+            return list.find(std::string(",") + name + ",") != std::string::npos;
+        };
+        s.button_code_while_off = has("button_code_while_off");
+        s.empty_symbol = has("empty_symbol");
+        s.second_recording = has("second_recording");
+        s.list1_during_recording = has("list1_during_recording");
+        s.unreadable_file = has("unreadable_file");
+        return s;
+    }
+};
+
+const Skips& Skip() {
+    static const Skips skips = Skips::FromEnvironment();
+    return skips;
+}
+
+bool Printing() {
+    static const bool print = std::getenv("QUILLO_SIM_PRINT") != nullptr;
+    return print;
+}
+
+// Thrown when the program ends its process (Exit, a close request) or dies in a write.
+struct ProcessEnded {};
+
+constexpr int kMaxDepth = 24;          // nested pumps that may start another loop
+constexpr int kWindDownPumps = 2000;   // pumps allowed to end every loop once input ran out
+constexpr int kPumpsPerInputByte = 4;  // pumps allowed per byte of input (a hang otherwise)
+
+// ---------------------------------------------------------------------------------------------
+// The platform pieces the memory platform leaves to the tests.
+
+class SimClock : public Clock {
+public:
+    void Sleep(std::uint32_t ms) override { now += ms; }
+    // Every reading finds time moved on, as a fade loop that does not pump sees it.
+    std::uint32_t TickCount() override { return now += 25; }
+    std::uint32_t now = 0;
+};
+
+// The system keeps the cursor on the screen, wherever a program or the mouse sends it.
+class SimCursor : public Cursor {
+public:
+    Point Position() override { return position; }
+    void MoveTo(Point p) override {
+        position = {p.x < 0 ? 0 : p.x > 1023 ? 1023 : p.x, p.y < 0 ? 0 : p.y > 767 ? 767 : p.y};
+    }
+    Point position{300, 300};
+};
+
+class Program;
+
+class SimDialogs : public Dialogs {
+public:
+    explicit SimDialogs(Program& p) : program_(p) {}
+    void ShowError(const std::string& text) override;
+    bool Confirm(const std::string& caption, const std::string& question) override;
+    void ShowScriptError(const std::string& text) override;
+    void Beep() override {}
+
+private:
+    Program& program_;
+};
+
+class SimWindow : public MemoryMainWindow {
+public:
+    explicit SimWindow(Program& p) : program_(p) {}
+    void Close() override;
+    void ExitProcess() override { throw ProcessEnded{}; }
+    void ShowAbout(const std::string&, const std::string&, const std::string&) override;
+
+private:
+    Program& program_;
+};
+
+// One file with the disk's faults.
+class SimStore : public FileStore {
+public:
+    std::optional<std::string> Read(const std::string& path) override {
+        if (unreadable) return std::nullopt;
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Replace(const std::string& path, const std::string& bytes) override {
+        if (read_only || refuse_next) {
+            refuse_next = false;
+            ++refusals;
+            return false;
+        }
+        if (cut_next) {
+            // The temporary file is written, the process dies before the rename.
+            files[path + ".tmp"] = bytes;
+            cut = true;
+            throw ProcessEnded{};
+        }
+        files[path] = bytes;
+        return true;
+    }
+    std::map<std::string, std::string> files;
+    bool read_only = false, refuse_next = false, cut_next = false, unreadable = false;
+    bool cut = false;
+    int refusals = 0;
+};
+
+bool SameTable(const SymbolTable& a, const SymbolTable& b) {
+    return a.Count == b.Count && a.Lengths == b.Lengths && a.Directions == b.Directions &&
+           a.Commands == b.Commands;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The action stream.
+
+// Every action of every input, reported when the process ends.
+struct ActionCount {
+    ~ActionCount() { std::fprintf(stderr, "app_actions: %llu actions executed\n", total); }
+    unsigned long long total = 0;
+} g_action_count;
+
+struct Input {
+    explicit Input(const std::uint8_t* data, std::size_t size) : fdp(data, size) {}
+    ~Input() { g_action_count.total += static_cast<unsigned long long>(actions); }
+    FuzzedDataProvider fdp;
+    int actions = 0;
+    bool Exhausted() { return fdp.remaining_bytes() == 0; }
+};
+
+void Print(int depth, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void Print(int depth, const char* format, ...) {
+    if (!Printing()) return;
+    std::fprintf(stderr, "%*s", depth * 2, "");
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+}
+
+struct Report {
+    std::int32_t wParam, lParam;
+    const char* name;
+};
+
+constexpr std::int32_t kReleased = static_cast<std::int32_t>(0xC0000001u);
+constexpr Report kReports[] = {
+    {hookproto::kLeftDown, 0, "left press"},
+    {hookproto::kLeftUp, 0, "left release"},
+    {hookproto::kMiddleDown, 0, "middle press"},
+    {hookproto::kMiddleUp, 0, "middle release"},
+    {hookproto::kRightDown, 0, "right press"},
+    {hookproto::kRightUp, 0, "right release"},
+    {167, 0, "middle press on a frame"},
+    {168, 0, "middle release on a frame"},
+    {hookproto::kReplayLeft, 0, "replay left click"},
+    {hookproto::kReplayMiddle, 0, "replay middle click"},
+    {hookproto::kReplayRight, 0, "replay right click"},
+    {hookproto::kShiftKey, 1, "Shift down"},
+    {hookproto::kShiftKey, kReleased, "Shift up"},
+};
+
+const char* const kScaleTexts[] = {"", "0", "1", "15", "40", "x", "-5", "99999", "2147483647"};
+const char* const kMslTexts[] = {
+    "",  "Copy,,keys ^c",           "COPY,,keys ^C", "Notes,,run notepad.exe",
+    "x", "Блокнот,,run notepad.exe"};
+const char* const kFiles[] = {"C:\\Tools\\app.exe", "C:\\Мои документы\\план.txt", "C:\\a b\\c.bat",
+                              "\\\\server\\share\\x.exe"};
+const char kKeys[] = {27, 8, 13, 'a', 'Z', '7', ' ', '*', ','};
+
+// ---------------------------------------------------------------------------------------------
+// One run of the program, from start-up until its process ends.
+
+class Program {
+public:
+    Program(Input& input, std::map<std::string, std::string> files)
+        : in_(input), dialogs_(*this), form_(*this) {
+        store_.files = std::move(files);
+        controls_.Lang.items = {"English", "Russian"};
+        ConnectHandlers(app_);
+        // The recording loops, counted: a pump inside Button2Click is inside a recording.
+        controls_.Button2.onClick = [this] {
+            ++recordings_;
+            struct Leave {
+                int& n;
+                ~Leave() { --n; }
+            } leave{recordings_};
+            Button2Click(app_);
+        };
+        sys_.desktop.details = {{0, 0, 800, 600}, false};
+    }
+
+    // Start-up as the window layer runs it, then the main loop until the input runs out; ends
+    // with the process (ProcessEnded), or returns when the input is used up.
+    void Run() {
+        ArmPump();
+        Dispatch(dialogs_, [this] { FormCreate(app_); });
+        form_.ShowMainWindow();  // the first showing, and its activation hides it
+        Dispatch(dialogs_, [this] { FormActivate(app_); });
+        started_ = true;
+        Check("after start-up");
+        if (expected_after_start_ && !file_faults() &&
+            !SameTable(*expected_after_start_, app_.table)) {
+            Fail("a new start finds %d symbols, not the %d saved before", app_.table.Count,
+                 expected_after_start_->Count);
+        }
+        while (!in_.Exhausted()) sys_.pump.Pump();
+        Check("at the end of the input");
+    }
+
+    SimStore& store() { return store_; }
+    // A refused write leaves the program ahead of the file; an unreadable file reloads empty.
+    bool file_faults() const { return store_.refusals > 0 || store_.unreadable; }
+
+    // A message box: its own loop takes the messages that may arrive while it is open, then
+    // the user answers it.
+    bool ModalBox(const char* what, const std::string& text) {
+        Print(depth_, "box %s: \"%s\"", what, text.c_str());
+        int pumps = in_.Exhausted() ? 0 : in_.fdp.ConsumeIntegralInRange(0, 3);
+        ++boxes_;
+        struct Leave {
+            int& n;
+            ~Leave() { --n; }
+        } leave{boxes_};
+        for (int i = 0; i < pumps; ++i) sys_.pump.Pump();
+        const bool ok = in_.Exhausted() || in_.fdp.ConsumeBool();
+        Print(depth_, "  answered %s", ok ? "OK" : "Cancel");
+        return ok;
+    }
+
+    void CloseRequest() {
+        Dispatch(dialogs_, [this] { FormCloseQuery(app_); });
+    }
+
+private:
+    // Every pump takes the next action (and one waiting hook report); then arms itself again.
+    void ArmPump() {
+        sys_.pump.When([] { return true; }, [this] { OnPump(); });
+    }
+
+    void OnPump() {
+        ArmPump();
+        if (sys_.pump.pumps > pump_limit_) {
+            Fail("hang: a loop did not end (%d pumps, %d actions)", sys_.pump.pumps, in_.actions);
+        }
+        if (in_.Exhausted()) {
+            if (wind_down_ == 0) {
+                wind_down_ = sys_.pump.pumps;
+                Print(depth_, "(input used up: ending every loop)");
+            }
+            if (sys_.pump.pumps - wind_down_ > kWindDownPumps) {
+                Fail("hang: the loops did not end after the input ran out");
+            }
+        }
+        ++depth_;
+        struct Leave {
+            int& n;
+            ~Leave() { --n; }
+        } leave{depth_};
+        if (in_.Exhausted()) {
+            EndLoops();
+        } else {
+            NextAction();
+        }
+        // One report of the hook library per pump, in order, none while reports are held.
+        if (!reports_.empty() && !sys_.pump.held && depth_ < kMaxDepth) {
+            const Report r = reports_.front();
+            reports_.pop_front();
+            Print(depth_ - 1, "hook report taken: %s (%d, %d)", r.name, r.wParam, r.lParam);
+            Dispatch(dialogs_, [&] { WMHookEvent(app_, r.wParam, r.lParam); });
+            Check("after the hook report");
+        }
+    }
+
+    // Once the input is used up, what ends each loop comes: Esc, the end of a recognition,
+    // the end of the start-point move, time.
+    void EndLoops() {
+        const int step = wind_down_step_++ % 4;
+        const int d = depth_ - 1;
+        if (step == 0) {
+            Print(d, "key Esc");
+            Dispatch(dialogs_, [this] { FormKeyPress(app_, 27); });
+        } else if (step == 1 && !app_.state.Stopped && controls_.Button1.Enabled()) {
+            Print(d, "click Button1 (ends the recognition)");
+            Dispatch(dialogs_, [this] { controls_.Button1.PerformClick(); });
+        } else if (step == 2 && app_.state.DraggingStart) {
+            Print(d, "right click on the picture (ends the start-point move)");
+            Dispatch(dialogs_, [this] { controls_.Image1.onMouseUp(MouseKey::Right); });
+        } else if (step == 3) {
+            sys_.clock.now += 100;
+        }
+        Check("while ending the loops");
+    }
+
+    bool WindowUsable() const { return form_.IsVisible() && boxes_ == 0; }
+    bool MayStartLoop() const { return depth_ < kMaxDepth; }
+    bool List1Usable() const {
+        return controls_.List1.Enabled() && !(Skip().list1_during_recording && RecordingRunsNow());
+    }
+    bool RecordingRunsNow() const { return recordings_ > 0 && !app_.state.Stopped; }
+
+    template <typename Fn>
+    void Do(Fn&& fn) {
+        Dispatch(dialogs_, std::forward<Fn>(fn));
+    }
+
+    void NextAction() {
+        FuzzedDataProvider& f = in_.fdp;
+        const int n = ++in_.actions;
+        const int d = depth_ - 1;
+        const int kind = f.ConsumeIntegralInRange(0, 27);
+        const int before_refusals = store_.refusals;
+        const std::string before_file = File();
+        const int nested_before = in_.actions;
+        bool user = true;  // the action is input to the main window
+        MemoryControls& c = controls_;
+        switch (kind) {
+            case 0:
+                user = false;
+                Print(d, "#%d nothing", n);
+                break;
+            case 1: {
+                const int b = f.ConsumeIntegralInRange(1, 7);
+                Button* buttons[] = {&c.Button1, &c.Button2, &c.Button3, &c.Button4,
+                                     &c.Button5, &c.Button6, &c.Button7};
+                Button& button = *buttons[b - 1];
+                if (b == 4 || !WindowUsable() || !button.Enabled()) break;
+                if ((b == 1 || b == 2) && !MayStartLoop()) break;
+                if (b == 2 && Skip().second_recording && recordings_ > 0) break;
+                Print(d, "#%d click Button%d \"%s\"", n, b, button.Caption().c_str());
+                focus_ = Focus::None;
+                Do([&] { button.PerformClick(); });
+                break;
+            }
+            case 2: {
+                const int which = f.ConsumeIntegralInRange(0, 3);
+                CheckBox* boxes[] = {&c.CB2, &c.UseMouse, &c.CheckBox1, &c.CheckBox2};
+                const char* names[] = {"CB2 (exact recording)", "UseMouse", "CheckBox1 (autoload)",
+                                       "CheckBox2 (fading)"};
+                CheckBox& box = *boxes[which];
+                if (!WindowUsable() || !box.Enabled()) break;
+                if (which == 1 && !MayStartLoop()) break;
+                Print(d, "#%d click %s (now %s)", n, names[which], box.Checked() ? "off" : "on");
+                Do([&] { box.PerformClick(); });
+                break;
+            }
+            case 3: {
+                const int which = f.ConsumeIntegralInRange(0, 2);
+                RadioButton* radios[] = {&c.UseLeft, &c.UseMiddle, &c.UseRight};
+                const char* names[] = {"UseLeft", "UseMiddle", "UseRight"};
+                if (!WindowUsable() || !MayStartLoop()) break;
+                Print(d, "#%d click %s", n, names[which]);
+                Do([&] { radios[which]->PerformClick(); });
+                break;
+            }
+            case 4:
+            case 5: {
+                const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                if (!WindowUsable() || !List1Usable() || line >= c.List1.Count()) break;
+                if (kind == 5 && !MayStartLoop()) break;
+                if (kind == 5 && Skip().second_recording && recordings_ > 0) break;
+                Print(d, "#%d %s List1 line %d", n, kind == 4 ? "click" : "double-click", line);
+                focus_ = Focus::List1;
+                c.List1.SetItemIndex(line);
+                Do([&] { c.List1.onClick(); });
+                if (kind == 5) Do([&] { c.List1.onDblClick(); });
+                break;
+            }
+            case 6: {
+                const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                if (!WindowUsable() || !c.List2.Enabled()) break;
+                const Point p{10, line * MemoryListBox::kItemHeight + 5};
+                Print(d, "#%d click List2 line %d", n, line);
+                focus_ = Focus::List2;
+                Do([&] { c.List2.onMouseDown(MouseKey::Left, p); });
+                if (line < c.List2.Count()) c.List2.SetItemIndex(line);
+                Do([&] { c.List2.onMouseUp(MouseKey::Left, p); });
+                break;
+            }
+            case 7: {
+                const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                const int file = f.ConsumeIntegralInRange(0, 4);
+                if (!WindowUsable() || line >= c.List2.Count()) break;
+                c.OD.answer = file < 4 ? std::optional<std::string>(kFiles[file]) : std::nullopt;
+                Print(d, "#%d double-click List2 line %d, open dialog: %s", n, line,
+                      file < 4 ? kFiles[file] : "Cancel");
+                focus_ = Focus::List2;
+                c.List2.SetItemIndex(line);
+                Do([&] { c.List2.onDblClick(); });
+                break;
+            }
+            case 8: {
+                const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                const int item = f.ConsumeIntegralInRange(0, 5);
+                if (!WindowUsable()) break;
+                const char* items[] = {"File", "Command", "Custom", "Mail", "Link", "(none)"};
+                const Point p{10, line * MemoryListBox::kItemHeight + 5};
+                Print(d, "#%d right-click List2 line %d, menu: %s", n, line, items[item]);
+                focus_ = Focus::List2;
+                Do([&] { c.List2.onMouseDown(MouseKey::Right, p); });
+                Do([&] { List2ContextPopup(app_, p); });
+                if (item < 5) Do([&] { c.Act.onItemClick(item); });
+                break;
+            }
+            case 9: {
+                const int lang = f.ConsumeIntegralInRange(0, 1);
+                if (!WindowUsable()) break;
+                Print(d, "#%d choose Lang %s", n, lang == 0 ? "English" : "Russian");
+                c.Lang.SetItemIndex(lang);
+                Do([&] { c.Lang.onChange(); });
+                break;
+            }
+            case 10: {
+                const char key = kKeys[f.ConsumeIntegralInRange<std::size_t>(0, sizeof kKeys - 1)];
+                const bool del = f.ConsumeBool();
+                if (!WindowUsable()) break;
+                if (del) {
+                    Print(d, "#%d key Delete", n);
+                    if (focus_ == Focus::List1 && List1Usable()) {
+                        Do([&] { c.List1.onKeyUp(46); });
+                    }
+                    break;
+                }
+                PrintKey(d, n, key);
+                Do([&] { FormKeyPress(app_, key); });
+                TypeIntoFocus(key);
+                break;
+            }
+            case 11:
+            case 12:
+            case 13: {
+                if (!WindowUsable()) break;
+                if (kind != 11 && !MayStartLoop()) break;
+                const char* what[] = {"left click on the picture", "right click on the picture",
+                                      "double-click on the picture"};
+                Print(d, "#%d %s", n, what[kind - 11]);
+                if (kind == 11) Do([&] { c.Image1.onMouseUp(MouseKey::Left); });
+                if (kind == 12) Do([&] { c.Image1.onMouseUp(MouseKey::Right); });
+                if (kind == 13) Do([&] { c.Image1.onDblClick(); });
+                break;
+            }
+            case 14: {
+                const char* text = kScaleTexts[f.ConsumeIntegralInRange<std::size_t>(
+                    0, std::size(kScaleTexts) - 1)];
+                if (!WindowUsable()) break;
+                Print(d, "#%d type \"%s\" into the scale box", n, text);
+                focus_ = Focus::SE;
+                Do([&] { c.SE.Type(text); });
+                break;
+            }
+            case 15: {
+                const int choice = f.ConsumeIntegralInRange(0, 15);
+                if (!WindowUsable()) break;
+                focus_ = Focus::MSL;
+                if (choice < 10) {
+                    if (choice >= c.MSL.Count()) break;
+                    Print(d, "#%d choose command-list entry %d", n, choice);
+                    c.MSL.SetItemIndex(choice);
+                    Do([&] {
+                        if (c.MSL.onChange) c.MSL.onChange();
+                    });
+                } else {
+                    const char* text = kMslTexts[choice - 10];
+                    Print(d, "#%d type \"%s\" into the command list's field", n, text);
+                    c.MSL.SetText(text);
+                }
+                break;
+            }
+            case 16:
+                if (!WindowUsable()) break;
+                Print(d, "#%d minimise the window", n);
+                Do([&] { InterceptMinimize(app_, kSysCommandMinimize); });
+                break;
+            case 17: {
+                const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                const int file = f.ConsumeIntegralInRange(0, 4);
+                if (!form_.IsVisible() || boxes_ > 0) break;
+                std::vector<std::string> files;
+                if (file < 4) {
+                    files.push_back(kFiles[file]);
+                } else {
+                    files = {kFiles[0], kFiles[1]};
+                }
+                Print(d, "#%d drop %s on List2 line %d", n, file < 4 ? kFiles[file] : "two files",
+                      line);
+                Do([&] { WMDropFiles(app_, files, {10, line * MemoryListBox::kItemHeight + 5}); });
+                break;
+            }
+            case 18: {
+                user = false;
+                const int dx = f.ConsumeIntegral<std::int16_t>() / (f.ConsumeBool() ? 1 : 256);
+                const int dy = f.ConsumeIntegral<std::int16_t>() / (f.ConsumeBool() ? 1 : 256);
+                const Point p = cursor_.Position();
+                cursor_.MoveTo({p.x + dx, p.y + dy});
+                Print(d, "#%d cursor moves by (%d, %d) to (%d, %d)", n, dx, dy, cursor_.position.x,
+                      cursor_.position.y);
+                break;
+            }
+            case 19: {
+                user = false;
+                const Report& r =
+                    kReports[f.ConsumeIntegralInRange<std::size_t>(0, std::size(kReports) - 1)];
+                Print(d, "#%d hook reports %s", n, r.name);
+                reports_.push_back(r);
+                break;
+            }
+            case 20: {
+                user = false;
+                const int front = f.ConsumeIntegralInRange(0, 3);
+                const char* names[] = {"a window", "a full-screen topmost window",
+                                       "a full-screen window (not topmost)", "the same window"};
+                if (front == 0) sys_.desktop.details = {{0, 0, 800, 600}, false};
+                if (front == 1) sys_.desktop.details = {{0, 0, 1024, 768}, true};
+                if (front == 2) sys_.desktop.details = {{0, 0, 1024, 768}, false};
+                Print(d, "#%d timer tick, in front: %s", n, names[front]);
+                Do([&] { Timer2Timer(app_); });
+                break;
+            }
+            case 21: {
+                user = false;
+                const int click = f.ConsumeIntegralInRange(0, 3);
+                if (!sys_.tray.present) break;  // no icon yet (start-up) or any more
+                if (click == 0) {
+                    Print(d, "#%d left click on the tray icon", n);
+                    if (MayStartLoop()) Do([&] { WMTrayIcon(app_, kTrayLeftButtonDown); });
+                } else {
+                    const char* items[] = {"", "Restore", "Exit", "(none)"};
+                    Print(d, "#%d right click on the tray icon, menu: %s", n, items[click]);
+                    Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
+                    if (click == 1 && MayStartLoop()) Do([&] { c.PM.onItemClick(0); });
+                    if (click == 2) Do([&] { c.PM.onItemClick(1); });
+                }
+                break;
+            }
+            case 22: {
+                user = false;
+                const int ms = f.ConsumeIntegralInRange(0, 3000);
+                Print(d, "#%d %d ms pass", n, ms);
+                sys_.clock.now += static_cast<std::uint32_t>(ms);
+                break;
+            }
+            case 23: {
+                user = false;
+                const int fault = f.ConsumeIntegralInRange(0, 4);
+                switch (fault) {
+                    case 0:
+                        Print(d, "#%d disk: the next write is refused", n);
+                        store_.refuse_next = true;
+                        break;
+                    case 1:
+                        store_.read_only = !store_.read_only;
+                        Print(d, "#%d disk: gesture.ini becomes %s", n,
+                              store_.read_only ? "read-only" : "writable");
+                        break;
+                    case 2:
+                        if (Skip().unreadable_file) break;
+                        store_.unreadable = !store_.unreadable;
+                        Print(d, "#%d disk: gesture.ini becomes %s", n,
+                              store_.unreadable ? "unreadable" : "readable");
+                        break;
+                    case 3:
+                        Print(d, "#%d disk: the next write is cut short before the rename", n);
+                        store_.cut_next = true;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            }
+            case 24:
+                user = false;
+                Print(d, "#%d the system asks the window to close", n);
+                CloseRequest();
+                break;
+            case 25:
+                user = false;
+                Print(d, "#%d the taskbar is created again", n);
+                Do([&] { WMTaskbarCreated(app_); });
+                break;
+            case 26: {
+                // A right drag on List2 ends on another line: the press and the release.
+                const int from = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                const int to = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                if (!WindowUsable()) break;
+                Print(d, "#%d right drag on List2 from line %d to line %d", n, from, to);
+                Do([&] { c.List2.onMouseDown(MouseKey::Right, {10, from * 13 + 5}); });
+                Do([&] { c.List2.onMouseUp(MouseKey::Right, {10, to * 13 + 5}); });
+                break;
+            }
+            default: {
+                // Answers for the next boxes: every box takes them from the input as it opens.
+                user = false;
+                Print(d, "#%d nothing", n);
+                break;
+            }
+        }
+        (void)user;
+        Check("after action #%d", n);
+        // A write refused during this action alone (no action nested in it) left the file as
+        // it was before the action.
+        if (store_.refusals != before_refusals && in_.actions == nested_before && !store_.cut) {
+            if (File() != before_file) Fail("a refused write changed gesture.ini");
+        }
+    }
+
+    void PrintKey(int d, int n, char key) {
+        if (key == 27) {
+            Print(d, "#%d key Esc", n);
+        } else if (key == 8) {
+            Print(d, "#%d key Backspace", n);
+        } else if (key == 13) {
+            Print(d, "#%d key Enter", n);
+        } else {
+            Print(d, "#%d key '%c'", n, key);
+        }
+    }
+
+    // The focused control takes the character after the form's key preview.
+    void TypeIntoFocus(char key) {
+        MemoryControls& c = controls_;
+        if (c.InlineEditor.visible) {
+            if (key == 27 || key == 13) {
+                Do([&] { c.InlineEditor.onKeyPress(key); });
+            } else if (key == 8) {
+                if (!c.InlineEditor.text.empty()) c.InlineEditor.text.pop_back();
+            } else {
+                c.InlineEditor.text += key;
+            }
+            return;
+        }
+        if (focus_ == Focus::MSL && key != 27 && key != 13) {
+            std::string t = c.MSL.Text();
+            if (key == 8) {
+                if (!t.empty()) t.pop_back();
+            } else {
+                t += key;
+            }
+            c.MSL.SetText(t);
+        }
+        if (focus_ == Focus::SE && key != 27 && key != 13) {
+            std::string t = c.SE.Text();
+            if (key == 8) {
+                if (!t.empty()) t.pop_back();
+            } else {
+                t += key;
+            }
+            Do([&] { c.SE.Type(t); });
+        }
+    }
+
+public:
+    // -----------------------------------------------------------------------------------------
+    // The invariants.
+    void Check(const char* where, ...) __attribute__((format(printf, 2, 3)));
+
+    [[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+private:
+    std::string File() {
+        auto it = store_.files.find("gesture.ini");
+        return it == store_.files.end() ? std::string() : it->second;
+    }
+
+    void CheckReload(const char* where);
+
+    enum class Focus { None, List1, List2, MSL, SE };
+
+    Input& in_;
+    MemorySystem sys_;
+    SimClock clock_;
+    SimCursor cursor_;
+    SimDialogs dialogs_;
+    MemoryControls controls_;
+    SimWindow form_;
+    MainControls refs_{controls_.Button1,      controls_.Button2,
+                       controls_.Button3,      controls_.Button4,
+                       controls_.Button5,      controls_.Button6,
+                       controls_.Button7,      controls_.List1,
+                       controls_.List2,        controls_.CB2,
+                       controls_.UseMouse,     controls_.UseLeft,
+                       controls_.UseMiddle,    controls_.UseRight,
+                       controls_.CheckBox1,    controls_.CheckBox2,
+                       controls_.SE,           controls_.Image1,
+                       controls_.MSL,          controls_.Lang,
+                       controls_.InlineEditor, controls_.Label1,
+                       controls_.PM,           controls_.Act,
+                       controls_.OD,           form_};
+    SimStore store_;
+    Cp1251CodePage code_page_;
+    SettingsFile settings_{store_, code_page_, "gesture.ini"};
+    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, sys_.shell, sys_.desktop,
+                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process},
+             refs_, settings_};
+
+    std::deque<Report> reports_;
+    bool started_ = false;
+    int depth_ = 0;
+    int boxes_ = 0;
+    int recordings_ = 0;
+    int wind_down_ = 0;
+    int wind_down_step_ = 0;
+    int pump_limit_ = 1 << 30;
+    Focus focus_ = Focus::None;
+
+    // The state last found to reload from the file.
+    std::string verified_file_;
+    std::unique_ptr<SymbolTable> verified_table_;
+    std::vector<std::string> verified_msl_;
+
+    // What a new start must find: the table last found in step with the file, when the file
+    // still holds it.
+    std::unique_ptr<SymbolTable> expected_after_start_;
+
+public:
+    void SetPumpLimit(int limit) { pump_limit_ = limit; }
+    void ExpectAfterStart(std::unique_ptr<SymbolTable> table) {
+        expected_after_start_ = std::move(table);
+    }
+    std::unique_ptr<SymbolTable> SavedTable() {
+        if (!verified_table_ || file_faults() || File() != verified_file_) return nullptr;
+        return std::move(verified_table_);
+    }
+};
+
+void SimDialogs::ShowError(const std::string& text) {
+    program_.ModalBox("error", text);
+}
+bool SimDialogs::Confirm(const std::string& caption, const std::string& question) {
+    return program_.ModalBox("question", caption + ": " + question);
+}
+void SimDialogs::ShowScriptError(const std::string& text) {
+    program_.ModalBox("script error", text);
+}
+void SimWindow::Close() {
+    ++close_requests;
+    program_.CloseRequest();
+}
+void SimWindow::ShowAbout(const std::string& heading, const std::string&, const std::string&) {
+    program_.ModalBox("about", heading);
+}
+
+void Program::Fail(const char* format, ...) {
+    std::fprintf(stderr, "\n*** invariant failed: ");
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    const SessionState& s = app_.state;
+    std::fprintf(stderr,
+                 "\n    Count=%d List1=%d List2=%d Stopped=%d recordings=%d Playing=%d "
+                 "DraggingStart=%d Suspended=%d UseMouse=%d button code=%d depth=%d\n",
+                 app_.table.Count, controls_.List1.Count(), controls_.List2.Count(), s.Stopped,
+                 recordings_, s.Playing, s.DraggingStart, s.Suspended, controls_.UseMouse.Checked(),
+                 sys_.hooks.button_code, depth_);
+    std::fprintf(stderr, "    gesture.ini:\n%s\n", File().c_str());
+    std::abort();
+}
+
+void Program::Check(const char* where, ...) {
+    char place[128];
+    va_list args;
+    va_start(args, where);
+    std::vsnprintf(place, sizeof place, where, args);
+    va_end(args);
+
+    const SymbolTable& t = app_.table;
+    MemoryControls& c = controls_;
+    if (t.Count < 0 || t.Count > kMaxSymbols)
+        Fail("%s: Count %d is outside 0..101", place, t.Count);
+    for (int i = 0; i < kMaxSymbols; ++i) {
+        if (t.Lengths[i] < 0 || t.Lengths[i] > kMaxDirections) {
+            Fail("%s: symbol %d has %d directions", place, i, t.Lengths[i]);
+        }
+    }
+    if (c.List1.Count() != c.List2.Count()) {
+        Fail("%s: List1 has %d lines, List2 %d", place, c.List1.Count(), c.List2.Count());
+    }
+    const bool recording = RecordingRunsNow();
+    if (!recording && recordings_ == 0 && c.List1.Count() != t.Count) {
+        Fail("%s: the lists have %d lines for %d symbols", place, c.List1.Count(), t.Count);
+    }
+    if (recording && (c.List1.Count() <= t.Count || c.List1.Count() > kMaxSymbols)) {
+        Fail("%s: the lists have %d lines while symbol %d is recorded", place, c.List1.Count(),
+             t.Count);
+    }
+    for (int i = 0; i < c.List1.Count(); ++i) {
+        if (c.List1.Item(i) != IntToText(i)) {
+            Fail("%s: List1 line %d reads \"%s\"", place, i, c.List1.Item(i).c_str());
+        }
+        if (i < kMaxSymbols && c.List2.Item(i) != CommandDisplayText(t.Commands[i])) {
+            Fail("%s: List2 line %d reads \"%s\" for the command \"%s\"", place, i,
+                 c.List2.Item(i).c_str(), t.Commands[i].c_str());
+        }
+    }
+    if (recording) {
+        if (c.Button1.Enabled() || c.Button3.Enabled()) {
+            Fail("%s: Button1 or Button3 enabled during a recording", place);
+        }
+        if (c.List1.Enabled() && !Skip().list1_during_recording) {
+            Fail("%s: List1 enabled during a recording", place);
+        }
+    }
+    if (recordings_ > 1 && !Skip().second_recording) {
+        Fail("%s: %d recordings run at once", place, recordings_);
+    }
+    if ((!c.UseMouse.Checked() || app_.state.Suspended) && sys_.hooks.button_code != 0 &&
+        !Skip().button_code_while_off) {
+        Fail("%s: the hook library's button code is %d while gestures are off", place,
+             sys_.hooks.button_code);
+    }
+    if (!Skip().empty_symbol) {
+        // Whether a symbol without directions would count as complete in a recognition pass.
+        const auto progress = app_.Progress;
+        const int best = SelectLongestComplete(app_);
+        app_.Progress = progress;
+        if (best >= 0 && t.Lengths[best] == 0) {
+            Fail("%s: symbol %d, without directions, is complete", place, best);
+        }
+    }
+    // Until start-up has loaded the file, the program holds less than it.
+    if (started_ && recordings_ == 0 && !file_faults()) CheckReload(place);
+}
+
+// The file as it is now, loaded by a fresh start, gives the table, the commands and the
+// command list that the program holds.
+void Program::CheckReload(const char* where) {
+    if (Skip().empty_symbol) {
+        // An empty recording ended with Esc is kept in the table but never written.
+        for (int i = 0; i < app_.table.Count; ++i) {
+            if (app_.table.Lengths[i] == 0) return;
+        }
+    }
+    const std::string file = File();
+    if (verified_table_ && file == verified_file_ && SameTable(*verified_table_, app_.table) &&
+        verified_msl_ == controls_.MSL.items) {
+        return;
+    }
+    auto fresh = std::make_unique<MemoryApp>();
+    fresh->File() = file;
+    LoadCommandList(fresh->settings, fresh->controls.MSL, fresh->sys.dialogs);
+    LoadSymbols(fresh->settings, fresh->app.table, fresh->controls.List1, fresh->controls.List2,
+                fresh->sys.dialogs);
+    const SymbolTable& a = app_.table;
+    const SymbolTable& b = fresh->app.table;
+    if (a.Count != b.Count)
+        Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
+    for (int i = 0; i < a.Count; ++i) {
+        if (a.Lengths[i] != b.Lengths[i] ||
+            !std::equal(a.Directions[i].begin(), a.Directions[i].begin() + a.Lengths[i],
+                        b.Directions[i].begin())) {
+            Fail("%s: symbol %d reloads with other directions", where, i);
+        }
+        if (a.Commands[i] != b.Commands[i]) {
+            Fail("%s: symbol %d reloads with the command \"%s\", not \"%s\"", where, i,
+                 b.Commands[i].c_str(), a.Commands[i].c_str());
+        }
+    }
+    if (controls_.MSL.items != fresh->controls.MSL.items) {
+        Fail("%s: the command list reloads with %d entries, not %d", where,
+             fresh->controls.MSL.Count(), controls_.MSL.Count());
+    }
+    verified_file_ = file;
+    if (!verified_table_) verified_table_ = std::make_unique<SymbolTable>();
+    *verified_table_ = app_.table;
+    verified_msl_ = controls_.MSL.items;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
+    const std::size_t ini_size = nul != nullptr ? static_cast<std::size_t>(nul - data) : size;
+    const std::size_t rest = nul != nullptr ? size - ini_size - 1 : 0;
+    Input input(nul != nullptr ? nul + 1 : data + size, rest);
+
+    std::map<std::string, std::string> files;
+    files["gesture.ini"].assign(reinterpret_cast<const char*>(data), ini_size);
+    Print(0, "gesture.ini at the start (%zu bytes):\n%s", ini_size, files["gesture.ini"].c_str());
+    const int pump_limit = static_cast<int>(rest) * kPumpsPerInputByte + 4 * kWindDownPumps;
+
+    // The program runs until the input is used up; an Exit or a close ends its process, and a
+    // new start on the same file takes the rest of the input.
+    std::unique_ptr<SymbolTable> saved;
+    for (int start = 0;; ++start) {
+        if (start > 0) Print(0, "-- Quillo starts again");
+        auto program = std::make_unique<Program>(input, files);
+        program->SetPumpLimit(pump_limit);
+        program->ExpectAfterStart(std::move(saved));
+        try {
+            program->Run();
+            return 0;
+        } catch (const ProcessEnded&) {
+            SimStore& store = program->store();
+            Print(0, store.cut ? "-- the process died in the middle of a write"
+                               : "-- the process ended");
+            saved = program->SavedTable();
+            files = store.files;
+            files.erase("gesture.ini.tmp");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "*** an exception left the program: %s\n", e.what());
+            std::abort();
+        }
+        if (input.Exhausted()) return 0;
+    }
+}
