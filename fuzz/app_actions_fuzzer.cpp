@@ -133,11 +133,15 @@ private:
 // One file with the disk's faults.
 class SimStore : public FileStore {
 public:
-    std::optional<std::string> Read(const std::string& path) override {
-        if (unreadable) return std::nullopt;
+    FileRead Read(const std::string& path) override {
+        if (unreadable) {
+            // Every write while the file cannot be read is refused before it reaches the disk.
+            ++refusals;
+            return FileRead::Unreadable();
+        }
         auto it = files.find(path);
-        if (it == files.end()) return std::nullopt;
-        return it->second;
+        if (it == files.end()) return FileRead::Missing();
+        return FileRead::Of(it->second);
     }
     bool Replace(const std::string& path, const std::string& bytes) override {
         if (read_only || refuse_next) {
@@ -879,12 +883,6 @@ void Program::Check(const char* where, ...) {
 // The file as it is now, loaded by a fresh start, gives the table, the commands and the
 // command list that the program holds.
 void Program::CheckReload(const char* where) {
-    if (Skip().empty_symbol) {
-        // An empty recording ended with Esc is kept in the table but never written.
-        for (int i = 0; i < app_.table.Count; ++i) {
-            if (app_.table.Lengths[i] == 0) return;
-        }
-    }
     const std::string file = File();
     if (verified_table_ && file == verified_file_ && SameTable(*verified_table_, app_.table) &&
         verified_msl_ == controls_.MSL.items) {
@@ -897,15 +895,21 @@ void Program::CheckReload(const char* where) {
                 fresh->sys.dialogs);
     const SymbolTable& a = app_.table;
     const SymbolTable& b = fresh->app.table;
-    if (a.Count != b.Count)
+    // A recording ended with Esc before any direction counts in memory but writes nothing
+    // (neither its key nor "Num"), and a command bound to a symbol without directions stays in
+    // memory: such symbols never fire, and a later symbol's "Num" brings them back as empty
+    // rows. So trailing symbols without directions may be missing from the file.
+    int kept = a.Count;
+    while (kept > b.Count && a.Lengths[kept - 1] == 0) --kept;
+    if (kept != b.Count)
         Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
-    for (int i = 0; i < a.Count; ++i) {
+    for (int i = 0; i < b.Count; ++i) {
         if (a.Lengths[i] != b.Lengths[i] ||
             !std::equal(a.Directions[i].begin(), a.Directions[i].begin() + a.Lengths[i],
                         b.Directions[i].begin())) {
             Fail("%s: symbol %d reloads with other directions", where, i);
         }
-        if (a.Commands[i] != b.Commands[i]) {
+        if (a.Lengths[i] != 0 && a.Commands[i] != b.Commands[i]) {
             Fail("%s: symbol %d reloads with the command \"%s\", not \"%s\"", where, i,
                  b.Commands[i].c_str(), a.Commands[i].c_str());
         }

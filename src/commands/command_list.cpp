@@ -43,12 +43,15 @@ void Button5Click(App& app) {
     const std::int32_t n = settings.ReadNumber(kMessages, kCount, 0);
     // The count cannot grow past the largest number: nothing is added then.
     if (n == std::numeric_limits<std::int32_t>::max() || Stored(settings, n, text)) return;
+    // One replace: the file holds the entry and its count, or neither; the list shows the
+    // entry once the file holds it, so a refused write leaves both as they were.
+    {
+        SettingsFile::Batch batch(settings);
+        settings.WriteNumber(kMessages, kCount, n + 1);
+        settings.WriteText(kMessages, IntToText(n + 1), text);
+        batch.Commit();
+    }
     app.ui.MSL.Add(text);
-    // One replace: the file holds the entry and its count, or neither.
-    SettingsFile::Batch batch(settings);
-    settings.WriteNumber(kMessages, kCount, n + 1);
-    settings.WriteText(kMessages, IntToText(n + 1), text);
-    batch.Commit();
 }
 
 void Button6Click(App& app) {

@@ -105,10 +105,12 @@ void Escape(App& app) {
     const std::int32_t row = table.Count;
     table.Count = st.ReRecord ? app.ui.List1.Count() : row + 1;
     if (!text.empty()) {
-        // One replace: the file holds the symbol and its count, or neither.
+        // One replace: the file holds the symbol and its count, or neither. A symbol without
+        // a command takes none from a command key left in the file under its number.
         SettingsFile::Batch batch(app.settings);
         app.settings.WriteText(kMain, IntToText(row + 1), text);
         app.settings.WriteNumber(kMain, "Num", table.Count);
+        if (table.Commands[row].empty()) app.settings.RemoveKey(kMain, "A" + IntToText(row));
         batch.Commit();
     }
 }

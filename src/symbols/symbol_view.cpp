@@ -159,17 +159,19 @@ void Image1DblClick(App& app) {
     st.CursorPos = app.sys.cursor.Position();
     Point q = st.CursorPos;
     st.Playing = true;
+    const bool list_was_enabled = list.Enabled();
     list.SetEnabled(false);
 
-    // However the playback ends (Esc, its end, a scale that is no number), the list is usable
-    // again and the cursor goes back.
+    // However the playback ends (Esc, its end, a scale that is no number), the list is as it
+    // was before (usable, or still held by a recording that runs) and the cursor goes back.
     struct Finish {
         App& app;
+        bool list_enabled;
         ~Finish() {
-            app.ui.List1.SetEnabled(true);
+            app.ui.List1.SetEnabled(list_enabled);
             app.sys.cursor.MoveTo(app.state.CursorPos);
         }
-    } finish{app};
+    } finish{app, list_was_enabled};
 
     const int selected = list.ItemIndex();
     const std::int32_t n = selected < 0 ? 0 : app.table.Lengths[selected];

@@ -106,6 +106,18 @@ TEST_F(CommandListTest, DeleteWithoutASelectedEntryDoesNothing) {
 }
 
 // A refused write leaves both the file and MSL as they were: no half-moved entries.
+TEST_F(CommandListTest, RefusedAddChangesNeitherTheFileNorTheList) {
+    Start("NumOfMessages=1\r\n1=one\r\n");
+    const std::string before = File();
+    m.store.refuse_writes = true;
+    c.MSL.text = "two";
+
+    EXPECT_THROW(Button5Click(app), WriteError);
+
+    EXPECT_EQ(File(), before);
+    EXPECT_EQ(c.MSL.items, std::vector<std::string>{"one"});
+}
+
 TEST_F(CommandListTest, RefusedDeleteChangesNeitherTheFileNorTheList) {
     Start("NumOfMessages=3\r\n1=one\r\n2=two\r\n3=three\r\n");
     const std::string before = File();
