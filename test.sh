@@ -12,6 +12,10 @@ cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j2
 cmake --build --preset mingw -j2 --target dist  # the zip and the installer
 
+echo "== Windows build with clang (MinGW-w64 target, warnings as errors; built, not run)"
+cmake --preset clang-mingw >/dev/null
+cmake --build --preset clang-mingw -j2
+
 echo "== Native build"
 cmake --preset native -DQUILLO_WINDOWS_BIN_DIR="$root/build/mingw/bin" \
     -DQUILLO_WINDOWS_DIST_DIR="$root/build/mingw/dist" >/dev/null

@@ -8,12 +8,17 @@ function(quillo_warnings target)
     endif()
 endfunction()
 
-# Windows binaries import only system DLLs.
+# MSVC: every target on the static C runtime, libraries and tests included (the runtime is a
+# compile option, and objects built for another runtime than the program they go into fail to
+# link with LNK2038). Set before any target, so that fetched libraries (GoogleTest) follow it too,
+# also those that declare an older minimum CMake version.
+set(CMAKE_MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
+set(CMAKE_POLICY_DEFAULT_CMP0091 NEW)
+
+# Windows binaries import only system DLLs (MinGW: the C++ runtime linked in; MSVC: above).
 function(quillo_static_runtime target)
     if(MINGW)
         target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
-    elseif(MSVC)
-        set_property(TARGET ${target} PROPERTY MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
     endif()
 endfunction()
 

@@ -6,27 +6,48 @@
 namespace quillo {
 
 namespace {
-constexpr long double kPi = 3.1415926535897932385L;
 constexpr float kDxSubstitute = 1e-7f;
-constexpr long double kDivisorOffset = 0.1L;
+
+template <typename Real>
+constexpr Real kPi = static_cast<Real>(3.1415926535897932385L);
+template <typename Real>
+constexpr Real kDivisorOffset = static_cast<Real>(0.1L);
+
+template <typename Real>
+std::int32_t RoundHalfEvenIn(Real value) {
+    // nearbyint follows the current rounding mode, which is round-to-nearest-even unless
+    // someone changed it; do it by hand so the result never depends on that.
+    const Real half = static_cast<Real>(0.5);
+    Real floor_value = std::floor(value);
+    Real diff = value - floor_value;
+    Real result = floor_value;
+    if (diff > half || (diff == half && std::fmod(floor_value, static_cast<Real>(2)) != 0)) {
+        result += 1;
+    }
+    return static_cast<std::int32_t>(result);
+}
 }  // namespace
 
 std::int32_t RoundHalfEven(long double value) {
-    // nearbyint follows the current rounding mode, which is round-to-nearest-even unless
-    // someone changed it; do it by hand so the result never depends on that.
-    long double floor_value = std::floor(value);
-    long double diff = value - floor_value;
-    long double result = floor_value;
-    if (diff > 0.5L || (diff == 0.5L && std::fmod(floor_value, 2.0L) != 0.0L)) result += 1.0L;
-    return static_cast<std::int32_t>(result);
+    return RoundHalfEvenIn(value);
 }
 
-std::int32_t MeasureDirection(float dx, float dy) {
+template <typename Real>
+Real MeasuredAngle(float dx, float dy) {
     float x = dx == 0.0f ? kDxSubstitute : dx;
-    long double angle =
-        std::atan(static_cast<long double>(dy) / static_cast<long double>(x)) * 180.0L / kPi;
-    std::int32_t a = RoundHalfEven(angle);
-    if (x < 0.0f) {
+    return std::atan(static_cast<Real>(dy) / static_cast<Real>(x)) * 180 / kPi<Real>;
+}
+
+template <typename Real>
+Real RecordedAngle(float dx, float dy) {
+    Real divisor = static_cast<Real>(dx) + kDivisorOffset<Real>;
+    return std::atan(static_cast<Real>(dy) / divisor) * 180 / kPi<Real>;
+}
+
+template <typename Real>
+std::int32_t MeasureDirectionIn(float dx, float dy) {
+    std::int32_t a = RoundHalfEvenIn(MeasuredAngle<Real>(dx, dy));
+    if (dx < 0.0f) {
         a += 180;
     } else if (dy < 0.0f) {
         a += 360;
@@ -34,12 +55,10 @@ std::int32_t MeasureDirection(float dx, float dy) {
     return a;
 }
 
-std::int32_t RecordedDirection(float dx, float dy) {
-    long double divisor = static_cast<long double>(dx) + kDivisorOffset;
-    float angle =
-        static_cast<float>(std::atan(static_cast<long double>(dy) / divisor) * 180.0L / kPi);
-    std::int32_t a =
-        kDirectionStep * RoundHalfEven(static_cast<long double>(angle) / kDirectionStep);
+template <typename Real>
+std::int32_t RecordedDirectionIn(float dx, float dy) {
+    float angle = static_cast<float>(RecordedAngle<Real>(dx, dy));
+    std::int32_t a = kDirectionStep * RoundHalfEvenIn(static_cast<Real>(angle) / kDirectionStep);
     if (dx < 0.0f) {
         a += 180;
     } else if (dy < 0.0f) {
@@ -47,6 +66,23 @@ std::int32_t RecordedDirection(float dx, float dy) {
     }
     if (a == 360) a = 0;
     return a;
+}
+
+template double MeasuredAngle<double>(float, float);
+template long double MeasuredAngle<long double>(float, float);
+template double RecordedAngle<double>(float, float);
+template long double RecordedAngle<long double>(float, float);
+template std::int32_t MeasureDirectionIn<double>(float, float);
+template std::int32_t MeasureDirectionIn<long double>(float, float);
+template std::int32_t RecordedDirectionIn<double>(float, float);
+template std::int32_t RecordedDirectionIn<long double>(float, float);
+
+std::int32_t MeasureDirection(float dx, float dy) {
+    return MeasureDirectionIn<long double>(dx, dy);
+}
+
+std::int32_t RecordedDirection(float dx, float dy) {
+    return RecordedDirectionIn<long double>(dx, dy);
 }
 
 bool DirectionMatches(std::int32_t stored, std::int32_t measured) {

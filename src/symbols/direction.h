@@ -25,4 +25,19 @@ bool IsStep(float dx, float dy);
 // Rounding to the nearest integer, halves to the even neighbour.
 std::int32_t RoundHalfEven(long double value);
 
+// The two forms computed in a chosen floating type, Real = double or long double. The functions
+// above use long double, which is 80-bit with GCC and clang on x86-64 but 64-bit with MSVC;
+// both give the same directions for every move of up to 4096 pixels each way, with a wide margin
+// (tests/unit/direction_precision.cpp checks it).
+// The unrounded angle of the recognition form, -90..90 degrees.
+template <typename Real>
+Real MeasuredAngle(float dx, float dy);
+// The angle of the recording form before it is stored as a float, -90..90 degrees.
+template <typename Real>
+Real RecordedAngle(float dx, float dy);
+template <typename Real>
+std::int32_t MeasureDirectionIn(float dx, float dy);
+template <typename Real>
+std::int32_t RecordedDirectionIn(float dx, float dy);
+
 }  // namespace quillo

@@ -188,9 +188,10 @@ const std::vector<Scenario>& Scenarios() {
     return table;
 }
 
-class GestureFilterScenario : public testing::TestWithParam<Scenario> {};
+class Filter : public testing::TestWithParam<Scenario> {};
 
-TEST_P(GestureFilterScenario, DecidesEachStep) {
+// Decides each step of a scenario.
+TEST_P(Filter, EachStep) {
     GestureFilter filter;
     const Scenario& scenario = GetParam();
     for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
@@ -211,7 +212,7 @@ TEST_P(GestureFilterScenario, DecidesEachStep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, GestureFilterScenario, testing::ValuesIn(Scenarios()),
+INSTANTIATE_TEST_SUITE_P(Table, Filter, testing::ValuesIn(Scenarios()),
                          [](const testing::TestParamInfo<Scenario>& p) { return p.param.name; });
 
 TEST(GestureFilterTest, ShiftReleaseSetsBit31Only) {

@@ -131,7 +131,7 @@ const std::vector<Operation>& Operations() {
          }},
         {"deletion", [](Program& p) { p.c.List1.SetItemIndex(1); },
          [](Program& p) { p.User([&p] { p.c.Button3.PerformClick(); }); }, true, Nothing},
-        {"command assignment (Command route)",
+        {"Command route",
          [](Program& p) {
              p.c.List2.SetItemIndex(2);
              p.c.MSL.text = "Cut,,keys ^x";
@@ -236,7 +236,8 @@ TEST_P(FaultInjection, RefusedWrite) {
     }
 }
 
-TEST_P(FaultInjection, ProcessEndsBetweenTemporaryFileAndRename) {
+// The process ends between writing the temporary file and renaming it.
+TEST_P(FaultInjection, DiesBeforeRename) {
     Undisturbed();
     for (int n = 1; n <= writes_; ++n) {
         SCOPED_TRACE("process ends in write " + std::to_string(n));
@@ -252,14 +253,20 @@ TEST_P(FaultInjection, ProcessEndsBetweenTemporaryFileAndRename) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOperationThatWrites, FaultInjection, testing::ValuesIn(Operations()),
+INSTANTIATE_TEST_SUITE_P(Writes, FaultInjection, testing::ValuesIn(Operations()),
                          [](const testing::TestParamInfo<Operation>& param) {
+                             // "end of a recording (Esc)" gives EndOfARecordingEsc.
                              std::string name;
+                             bool word_start = true;
                              for (const char* ch = param.param.name; *ch; ++ch) {
                                  const char c = *ch;
-                                 if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                     (c >= '0' && c <= '9')) {
-                                     name += c;
+                                 const bool lower = c >= 'a' && c <= 'z';
+                                 if (lower || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+                                     name +=
+                                         lower && word_start ? static_cast<char>(c - 'a' + 'A') : c;
+                                     word_start = false;
+                                 } else {
+                                     word_start = true;
                                  }
                              }
                              return name;

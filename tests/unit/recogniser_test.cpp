@@ -66,9 +66,10 @@ std::vector<Move> Right101(bool then_up) {
     return moves;
 }
 
-class RecogniseCases : public RecogniserTest, public testing::WithParamInterface<RecogniseCase> {};
+class Recognise : public RecogniserTest, public testing::WithParamInterface<RecogniseCase> {};
 
-TEST_P(RecogniseCases, FiresTheLongestCompleteSymbolOnRelease) {
+// On release the longest symbol whose directions have all been matched fires.
+TEST_P(Recognise, OnRelease) {
     const RecogniseCase& t = GetParam();
     for (const Symbol& s : t.symbols) AddSymbol(s.directions, s.command, s.past_end);
     Gesture(PathOf(t.moves));
@@ -85,30 +86,19 @@ TEST_P(RecogniseCases, FiresTheLongestCompleteSymbolOnRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RecogniseCases,
+    Table, Recognise,
     testing::Values(
         RecogniseCase{
             "EqualLengthsLowerIndexWins", {{{0}, "first"}, {{0}, "second"}}, {R}, "first", 0},
+        RecogniseCase{"TieWinnerWithoutCommandGivesUp", {{{0}, ""}, {{0}, "second"}}, {R}, "", -1},
         RecogniseCase{
-            "EqualLengthsWinnerWithoutCommandGivesUp", {{{0}, ""}, {{0}, "second"}}, {R}, "", -1},
-        RecogniseCase{"LongestWithoutCommandBlocksAShorterOne",
-                      {{{0}, "short"}, {{0, 90}, ""}},
-                      {R, U},
-                      "",
-                      -1},
-        RecogniseCase{"TurnResetsTheShorterAndCompletesTheLonger",
-                      {{{0}, "short"}, {{0, 90}, "long"}},
-                      {R, U},
-                      "long",
-                      1},
-        RecogniseCase{"ReleaseBeforeTheTurnFiresTheShorter",
-                      {{{0}, "short"}, {{0, 90}, "long"}},
-                      {R},
-                      "short",
-                      0},
-        RecogniseCase{"TurnElsewhereLeavesACompleteSymbol", {{{0}, "right"}}, {R, D}, "", -1},
+            "LongestWithoutCommandBlocks", {{{0}, "short"}, {{0, 90}, ""}}, {R, U}, "", -1},
         RecogniseCase{
-            "SlotPastTheEndKeepsASymbolComplete", {{{0}, "right", 90}}, {R, U}, "right", 0},
+            "TurnCompletesTheLonger", {{{0}, "short"}, {{0, 90}, "long"}}, {R, U}, "long", 1},
+        RecogniseCase{
+            "ReleaseBeforeTurnFiresShorter", {{{0}, "short"}, {{0, 90}, "long"}}, {R}, "short", 0},
+        RecogniseCase{"TurnElsewhereResets", {{{0}, "right"}}, {R, D}, "", -1},
+        RecogniseCase{"SlotPastEndKeepsComplete", {{{0}, "right", 90}}, {R, U}, "right", 0},
         // A symbol without directions (its key missing, or a recording ended at once) is
         // never complete: neither a plain click nor a stroke that matches nothing fires it.
         RecogniseCase{"LengthZeroNeverFiresOnAClick", {{{}, "zero"}}, {}, "", -1},
@@ -123,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       0},
         // Row 1 begins with 90; the missing slot past a 101-direction symbol is not read
         // from there, so the turn upwards resets it.
-        RecogniseCase{"SlotPastAFullLengthSymbolMatchesNothing",
+        RecogniseCase{"SlotPastFullLengthMatchesNothing",
                       {{Rightwards101(), "long"}, {{90}, "up"}},
                       Right101(true),
                       "up",
@@ -143,10 +133,9 @@ struct LanguageCase {
     std::string waiting, stopped;
 };
 
-class RecogniserLanguages : public RecogniserTest,
-                            public testing::WithParamInterface<LanguageCase> {};
+class RecogniserIn : public RecogniserTest, public testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(RecogniserLanguages, FiringShowsTheSymbolAndStops) {
+TEST_P(RecogniserIn, FiringShowsTheSymbolAndStops) {
     app.state.LanguageIndex = GetParam().language;
     app.state.StartX = 50;
     app.state.StartY = 50;
@@ -176,9 +165,12 @@ TEST_P(RecogniserLanguages, FiringShowsTheSymbolAndStops) {
     EXPECT_EQ(strokes[1].to, (Point{65, 35}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RecogniserLanguages,
+INSTANTIATE_TEST_SUITE_P(Languages, RecogniserIn,
                          testing::Values(LanguageCase{0, "Waiting...", "Start"},
-                                         LanguageCase{1, "Ожидание", "Старт"}));
+                                         LanguageCase{1, "Ожидание", "Старт"}),
+                         [](const testing::TestParamInfo<LanguageCase>& param_info) {
+                             return param_info.param.language == 0 ? "English" : "Russian";
+                         });
 
 TEST_F(RecogniserTest, ClickOnWaitingStopsWithoutLaunching) {
     AddSymbol({0}, "right");

@@ -43,9 +43,10 @@ struct LanguageCase {
     std::string recording, idle;
 };
 
-class RecorderLanguages : public RecorderTest, public testing::WithParamInterface<LanguageCase> {};
+class RecorderIn : public RecorderTest, public testing::WithParamInterface<LanguageCase> {};
 
-TEST_P(RecorderLanguages, EscKeepsANewSymbolAndWritesItsKeyAndNum) {
+// Esc keeps a new symbol and writes its key and Num.
+TEST_P(RecorderIn, EscKeepsAndWritesANewSymbol) {
     app.state.LanguageIndex = GetParam().language;
     c.Button2.caption = GetParam().idle;
     AddSymbol({0});
@@ -77,9 +78,12 @@ TEST_P(RecorderLanguages, EscKeepsANewSymbolAndWritesItsKeyAndNum) {
     ExpectIdleControls();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RecorderLanguages,
+INSTANTIATE_TEST_SUITE_P(Languages, RecorderIn,
                          testing::Values(LanguageCase{0, "Recording...", "Record"},
-                                         LanguageCase{1, "Записывается", "Запись"}));
+                                         LanguageCase{1, "Записывается", "Запись"}),
+                         [](const testing::TestParamInfo<LanguageCase>& param_info) {
+                             return param_info.param.language == 0 ? "English" : "Russian";
+                         });
 
 struct FreeCase {
     const char* name;
@@ -89,7 +93,8 @@ struct FreeCase {
 
 class FreeRecording : public RecorderTest, public testing::WithParamInterface<FreeCase> {};
 
-TEST_P(FreeRecording, TakesADirectionPerMoveOfMoreThan20Pixels) {
+// A direction per move of more than 20 pixels.
+TEST_P(FreeRecording, Steps) {
     RecordFree(GetParam().path);
     EXPECT_EQ(Row(0), GetParam().recorded);
     EXPECT_EQ(app.table.Count, 1);  // also without a direction, the symbol counts in memory
@@ -103,7 +108,7 @@ TEST_P(FreeRecording, TakesADirectionPerMoveOfMoreThan20Pixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, FreeRecording,
+    Table, FreeRecording,
     testing::Values(FreeCase{"Exactly20PixelsIsNoStep", {kCentre, {532, 384}}, {}},
                     FreeCase{"TwentyOnePixelsIsOne", {kCentre, {533, 384}}, {0}},
                     FreeCase{"AnchorMovesToTheCursor", {kCentre, {533, 384}, {553, 384}}, {0}},
@@ -280,7 +285,10 @@ TEST_P(DirectionLimit, NoDirectionPastTheLastSlot) {
     ExpectIdleControls();
 }
 
-INSTANTIATE_TEST_SUITE_P(FreeAndExact, DirectionLimit, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Recorders, DirectionLimit, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& param_info) {
+                             return param_info.param ? "Exact" : "Free";
+                         });
 
 TEST_F(RecorderTest, FullTableRefusesANewSymbolWithABeep) {
     for (int i = 0; i < kMaxSymbols; ++i) AddSymbol({0});

@@ -118,9 +118,9 @@ std::vector<Point> Join(std::vector<std::vector<Point>> parts) {
     return all;
 }
 
-class PlaybackCases : public SymbolViewTest, public testing::WithParamInterface<PlaybackCase> {};
+class Playback : public SymbolViewTest, public testing::WithParamInterface<PlaybackCase> {};
 
-TEST_P(PlaybackCases, MovesTheCursorSixStepsPerDirection) {
+TEST_P(Playback, MovesTheCursorSixStepsPerDirection) {
     const PlaybackCase& t = GetParam();
     c.SE.text = t.scale;
     AddSymbol(t.directions);
@@ -136,14 +136,17 @@ TEST_P(PlaybackCases, MovesTheCursorSixStepsPerDirection) {
     EXPECT_TRUE(c.List1.Enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rounding, PlaybackCases,
+INSTANTIATE_TEST_SUITE_P(Rounding, Playback,
                          testing::Values(PlaybackCase{"1", {0, 90}, Repeat({300, 300}, 13)},
                                          PlaybackCase{"2", {0}, Repeat({300, 300}, 7)},
                                          PlaybackCase{"15",
                                                       {0, 90},
                                                       Join({Line({300, 300}, 3, 0, 5),
                                                             Line({318, 300}, 0, -3, 5),
-                                                            {{300, 300}}})}));
+                                                            {{300, 300}}})}),
+                         [](const testing::TestParamInfo<PlaybackCase>& param_info) {
+                             return "Scale" + param_info.param.scale;
+                         });
 
 TEST_F(SymbolViewTest, EscDuringPlaybackEndsItBeforeTheNextStep) {
     AddSymbol({0, 0});
