@@ -138,9 +138,10 @@ void UseRightClick(App& app) {
     SelectGestureButton(app, 3);
     // Whatever the recogniser was doing, the click leaves it stopped. A recording (Button1
     // disabled) is left alone: its loop ends only by its own keys.
-    if (!app.ui.Button1.Enabled()) return;
-    app.state.Stopped = false;
-    app.ui.Button1.PerformClick();
+    if (app.ui.Button1.Enabled()) {
+        app.state.Stopped = false;
+        app.ui.Button1.PerformClick();
+    }
     app.settings.WriteNumber("Main", "MB", 3);
 }
 

@@ -165,8 +165,8 @@ const std::vector<Operation>& Operations() {
         {"command-list add", [](Program& p) { p.c.MSL.text = "Undo,,keys ^z"; },
          [](Program& p) { p.User([&p] { p.c.Button5.PerformClick(); }); }, false,
          [](Program& p) {
-             // The item is appended before the file is written.
-             EXPECT_EQ(p.c.MSL.items.size(), 4u);
+             // The list shows the entry only once the file holds it.
+             EXPECT_EQ(p.c.MSL.items.size(), 3u);
          }},
         {"command-list delete", [](Program& p) { p.c.MSL.SetItemIndex(1); },
          [](Program& p) { p.User([&p] { p.c.Button6.PerformClick(); }); }, true, Nothing},

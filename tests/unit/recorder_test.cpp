@@ -141,6 +141,16 @@ TEST_F(RecorderTest, ContinuingASymbolAppendsAndRewritesItsKey) {
     ExpectIdleControls();
 }
 
+// A command key left in the file under the new symbol's number (a hand-edited file, a symbol
+// without directions that was bound earlier) does not come back on the new symbol.
+TEST_F(RecorderTest, ANewSymbolTakesNoCommandKeyLeftInTheFile) {
+    m.settings.WriteText("Main", "A0", "C:\\stale.exe");
+    RecordFree({kCentre, {542, 384}});
+    EXPECT_EQ(app.table.Count, 1);
+    EXPECT_TRUE(app.table.Commands[0].empty());
+    EXPECT_FALSE(m.settings.KeyExists("Main", "A0"));
+}
+
 TEST_F(RecorderTest, DoubleClickWithNothingSelectedRecordsNothing) {
     AddSymbol({0});
     User([this] { List1DblClick(app); });

@@ -159,6 +159,16 @@ TEST_F(SymbolViewTest, EscDuringPlaybackEndsItBeforeTheNextStep) {
     EXPECT_TRUE(c.List1.Enabled());
 }
 
+// A playback started while a recording holds List1 (a double click on the picture) leaves it
+// held: Delete or a list click must not act on the row being recorded.
+TEST_F(SymbolViewTest, PlaybackLeavesListOneAsItFoundIt) {
+    AddSymbol({0, 0});
+    Select(0);
+    c.List1.SetEnabled(false);
+    User([this] { Image1DblClick(app); });
+    EXPECT_FALSE(c.List1.Enabled());
+}
+
 TEST_F(SymbolViewTest, PlaybackWithNothingSelectedOnlyPutsTheCursorBack) {
     AddSymbol({0});
     sys.cursor.Set({40, 40});
