@@ -23,18 +23,15 @@ UM=1
 INI
 e2e_start_quillo_ready
 
-(cd "$APP" && exec wine ./e2e_probe.exe target 600 100 200 200 "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
-_e2e_pids+=("$!")
-e2e_probe wait QuilloClickTarget 10000 visible || e2e_fail "the click target did not appear"
-sleep 0.5
+e2e_start_target
 
 # Three plain middle clicks on the target: each reaches it, and none launches anything.
 clicks_reach_target() {
     local before i
-    before=$(tr -d '\r' < "$WORK/target.txt" | cut -d' ' -f1)
+    before=$(e2e_target | cut -d' ' -f1)
     for i in 1 2 3; do xdotool mousemove 700 200 sleep 0.2 click 2 sleep 0.4; done
     sleep 1
-    [ "$(tr -d '\r' < "$WORK/target.txt")" = "$((before + 3)) $((before + 3))" ] ||
+    [ "$(e2e_target)" = "$((before + 3)) $((before + 3))" ] ||
         e2e_fail "$1: the target saw '$(cat "$WORK/target.txt")' middle presses/releases"
 }
 
@@ -54,22 +51,16 @@ e2e_wait_marks real 1 10 || e2e_fail "the real symbol did not launch"
 [ "$(e2e_marks ghost)" = 0 ] || e2e_fail "the symbol without directions launched too"
 
 e2e_log "a recording ended with Esc before any direction, given a command"
-xdotool mousemove 1013 757 click 1
-e2e_probe wait TForm1 5000 visible || e2e_fail "the icon's click did not show the window"
-sleep 1.5
-center() { awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }'; }
-read -r record_x record_y < <(e2e_probe rect TForm1 $BUTTON2 | tr -d '\r' | center)
+e2e_show_window
+read -r record_x record_y < <(e2e_center $BUTTON2)
 xdotool mousemove "$record_x" "$record_y" click 1
 # The recording puts the cursor in the middle of the screen; Esc then keeps no direction.
-for i in $(seq 50); do
-    [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:512 y:384" ] && break
-    sleep 0.1
-done
+e2e_wait_pointer 512 384 || e2e_fail "the recording did not start"
 xdotool sleep 0.3 key Escape sleep 0.5
 [ "$(e2e_ini_value Num)" = 2 ] || e2e_fail "the recording kept a direction: $(cat "$APP/gesture.ini")"
 [ "$(e2e_probe lines TForm1 $LIST2 | tr -d '\r')" = 3 ] || e2e_fail "Esc kept no third line"
 # Bind the marker to the new line: a click selects it, a second opens its editor.
-read -r line_x line_y < <(e2e_probe rect TForm1 $LIST2 2 | tr -d '\r' | center)
+read -r line_x line_y < <(e2e_center $LIST2 2)
 xdotool mousemove "$line_x" "$line_y" click 1 sleep 0.6 click 1 sleep 0.6
 xdotool type --delay 20 "$recorded"
 xdotool key Return sleep 0.5

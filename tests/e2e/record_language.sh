@@ -17,25 +17,12 @@ UM=1
 INI
 e2e_start_quillo_ready
 
-xdotool mousemove 1013 757 click 1
-e2e_probe wait TForm1 5000 visible || e2e_fail "the icon's click did not show the window"
-sleep 1.5
-
-# Waits (up to 5 s) until the X pointer is at (x, y).
-wait_pointer() {
-    local i
-    for i in $(seq 50); do
-        [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+e2e_show_window
 
 e2e_log "Record and a stroke to the right"
-read -r record_x record_y < <(e2e_probe rect TForm1 $BUTTON2 | tr -d '\r' |
-                              awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }')
+read -r record_x record_y < <(e2e_center $BUTTON2)
 xdotool mousemove "$record_x" "$record_y" click 1
-wait_pointer 512 384 || e2e_fail "the recording did not start"
+e2e_wait_pointer 512 384 || e2e_fail "the recording did not start"
 xdotool sleep 0.1 mousemove 537 384 sleep 0.1 mousemove 562 384 sleep 0.3
 
 e2e_log "Lang set to Russian, then the record button clicked, during the recording"

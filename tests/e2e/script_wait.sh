@@ -16,16 +16,13 @@ UM=1
 INI
 e2e_start_quillo_ready
 
-(cd "$APP" && exec wine ./e2e_probe.exe target 600 100 200 200 "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
-_e2e_pids+=("$!")
-e2e_probe wait QuilloClickTarget 10000 visible || e2e_fail "the click target did not appear"
-sleep 0.5
+e2e_start_target
 
 # Waits (up to 1 s) until the target has counted <n> presses and releases.
 target_counts() {
     local i
     for i in $(seq 10); do
-        [ "$(tr -d '\r' < "$WORK/target.txt")" = "$1 $1" ] && return 0
+        [ "$(e2e_target)" = "$1 $1" ] && return 0
         sleep 0.1
     done
     return 1
