@@ -14,6 +14,13 @@ unsigned char ParseScript(const char* command);
 
 typedef unsigned char (*ParseScriptFunction)(const char* command);
 
+// Sets the language of the messages shown for the commands handed over from now on: 1 Russian,
+// any other value English (the program's language index). A caller that never sets it gets
+// English; the program looks it up by name, so an engine without it still serves.
+void SetMessageLanguage(int language_index);
+
+typedef void (*SetMessageLanguageFunction)(int language_index);
+
 #ifdef __cplusplus
 }
 #endif

@@ -6,6 +6,7 @@
 #endif
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <utility>
 
@@ -22,15 +23,25 @@ quillo::script::ScriptQueue& Queue() {
     return *queue;
 }
 
+// The language of the messages, as the caller last set it (0 English, 1 Russian).
+std::atomic<int> g_language_index{0};
+
 bool IsLeadByte(unsigned char byte) {
     return IsDBCSLeadByte(byte) != FALSE;
 }
 
 // A statement that fails while running: the caller has long had its answer, so the reason
 // is shown here.
+// The reason is UTF-8.
 void ReportFailure(const std::string& reason) {
     OutputDebugStringA(("Quillo parser: " + reason + "\n").c_str());
-    const std::wstring text = quillo::script::AnsiToWide(reason);
+    std::wstring text(reason.size(), L'\0');
+    const int length =
+        reason.empty()
+            ? 0
+            : MultiByteToWideChar(CP_UTF8, 0, reason.data(), static_cast<int>(reason.size()),
+                                  &text[0], static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
     MessageBoxW(nullptr, text.c_str(), L"Quillo",
                 MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
 }
@@ -48,17 +59,27 @@ extern "C" unsigned char ParseScript(const char* command) {
             OutputDebugStringA(("Quillo parser: " + parsed.error + "\n").c_str());
             return 0;
         }
-        Queue().Push([parsed = std::move(parsed)] {
+        // The messages of a command speak the language set when it was handed over.
+        const int language = g_language_index.load();
+        Queue().Push([parsed = std::move(parsed), language] {
+            using namespace quillo::script;
             try {
-                quillo::script::Win32Executor executor;
+                Win32Executor executor(language);
                 std::string reason;
-                if (!quillo::script::RunActions(parsed, executor, &reason)) ReportFailure(reason);
+                if (!RunActions(parsed, executor, &reason, Wording{language, AnsiToUtf8})) {
+                    ReportFailure(reason);
+                }
             } catch (...) {
-                ReportFailure("The script command \"" + parsed.name + "\" stopped unexpectedly.");
+                ReportFailure(FailureText(MessageId::StoppedUnexpectedly, language,
+                                          {AnsiToUtf8(parsed.name)}));
             }
         });
         return 1;
     } catch (...) {
         return 0;
     }
+}
+
+extern "C" void SetMessageLanguage(int language_index) {
+    g_language_index.store(language_index);
 }

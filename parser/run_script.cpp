@@ -35,15 +35,21 @@ bool RunScript(const char* command, ScriptExecutor& executor, std::string* reaso
     return RunActions(parsed, executor, reason);
 }
 
-bool RunActions(const ParseResult& parsed, ScriptExecutor& executor, std::string* reason) {
+bool RunActions(const ParseResult& parsed, ScriptExecutor& executor, std::string* reason,
+                const Wording& wording) {
     for (std::size_t i = 0; i < parsed.actions.size(); ++i) {
         const Action& action = parsed.actions[i];
         if (!Execute(action, executor)) {
             if (reason) {
                 const std::string why = executor.LastFailure();
-                *reason = "\"" + action.statement + "\" (statement " + std::to_string(i + 1) +
-                          " of \"" + parsed.name + "\") could not be carried out" +
-                          (why.empty() ? std::string(".") : ": " + why);
+                const std::string statement = wording.Written(action.statement);
+                const std::string place = std::to_string(i + 1);
+                const std::string name = wording.Written(parsed.name);
+                *reason = why.empty()
+                              ? FailureText(MessageId::StatementFailed, wording.language_index,
+                                            {statement, place, name})
+                              : FailureText(MessageId::StatementFailedBecause,
+                                            wording.language_index, {statement, place, name, why});
             }
             return false;
         }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "script_executor.h"
+#include "script_messages.h"
 
 namespace quillo::script {
 
@@ -13,8 +14,9 @@ namespace quillo::script {
 bool RunScript(const char* command, ScriptExecutor& executor, std::string* reason = nullptr);
 
 // Carries out the actions of an accepted command in order, up to the first that fails; then
-// `reason` (when given) names that statement and why it failed.
-bool RunActions(const ParseResult& parsed, ScriptExecutor& executor, std::string* reason = nullptr);
+// `reason` (when given) names that statement and why it failed, worded as `wording` says.
+bool RunActions(const ParseResult& parsed, ScriptExecutor& executor, std::string* reason = nullptr,
+                const Wording& wording = Wording());
 
 // Carries out one parsed action.
 bool Execute(const Action& action, ScriptExecutor& executor);

@@ -27,7 +27,8 @@ public:
     // Shows the text in a message box titled "Quillo".
     virtual bool Message(const std::string& text) = 0;
 
-    // Why the last action that returned false failed, when the executor knows more than that.
+    // Why the last action that returned false failed, when the executor knows more than that
+    // (UTF-8, in the language of the messages).
     virtual std::string LastFailure() const { return std::string(); }
 };
 

@@ -73,7 +73,7 @@ public:
     // Inserts the whole sequence. When the system takes only part of it (another program's
     // input got in the way, or the desktop is locked), every key that went down is let up
     // again, so no modifier stays held; `failure` then says what happened.
-    bool Send(std::string* failure) {
+    bool Send(std::string* failure, int language_index) {
         if (inputs_.empty()) return true;
         const UINT count = static_cast<UINT>(inputs_.size());
         const UINT sent = SendInput(count, inputs_.data(), static_cast<int>(sizeof(INPUT)));
@@ -98,8 +98,8 @@ public:
                       static_cast<int>(sizeof(INPUT)));
         }
         if (failure) {
-            *failure = "the system took " + std::to_string(sent) + " of " + std::to_string(count) +
-                       " key events; the keys pressed were released";
+            *failure = FailureText(MessageId::KeysCutShort, language_index,
+                                   {std::to_string(sent), std::to_string(count)});
         }
         return false;
     }
@@ -155,6 +155,18 @@ std::wstring AnsiToWide(const std::string& text) {
     return wide;
 }
 
+std::string AnsiToUtf8(const std::string& text) {
+    const std::wstring wide = AnsiToWide(text);
+    if (wide.empty()) return std::string();
+    const int size = static_cast<int>(wide.size());
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    if (length <= 0) return std::string();
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, &utf8[0], length, nullptr, nullptr);
+    return utf8;
+}
+
 bool Win32Executor::Run(const std::string& program, const std::string& arguments) {
     // No application name: CreateProcessW takes the quoted program from the command line and
     // searches for it (application folder, current folder, system folders, PATH; ".exe" added).
@@ -195,7 +207,8 @@ bool Win32Executor::PressKeys(const std::vector<KeyStroke>& keys) {
             key.kind == KeyStroke::Kind::Character ? AnsiToWide(key.text) : std::wstring();
         if (key.kind == KeyStroke::Kind::Character &&
             (characters.size() != 1 || !ValidAnsi(key.text))) {
-            failure_ = "\"" + key.text + "\" is no character of the system's code page";
+            failure_ =
+                FailureText(MessageId::NotACharacter, language_index_, {AnsiToUtf8(key.text)});
             return false;
         }
         for (int i = 0; i < key.count; ++i) {
@@ -207,7 +220,7 @@ bool Win32Executor::PressKeys(const std::vector<KeyStroke>& keys) {
         }
         seq.Modifiers(key.modifiers, true);
     }
-    return seq.Send(&failure_);
+    return seq.Send(&failure_, language_index_);
 }
 
 bool Win32Executor::TypeText(const std::string& text) {
@@ -215,12 +228,12 @@ bool Win32Executor::TypeText(const std::string& text) {
     const std::wstring wide = AnsiToWide(text);
     if (wide.empty()) return false;
     if (!ValidAnsi(text)) {
-        failure_ = "the text holds bytes that are no character of the system's code page";
+        failure_ = FailureText(MessageId::TextNotInCodePage, language_index_, {});
         return false;
     }
     InputSequence seq;
     for (wchar_t unit : wide) seq.Unicode(unit);
-    return seq.Send(&failure_);
+    return seq.Send(&failure_, language_index_);
 }
 
 bool Win32Executor::Window(WindowOp op) {

@@ -6,14 +6,20 @@
 #include <vector>
 
 #include "script_executor.h"
+#include "script_messages.h"
 
 namespace quillo::script {
 
 // Converts text of the ANSI code page to UTF-16 (MultiByteToWideChar with CP_ACP).
 std::wstring AnsiToWide(const std::string& text);
+// Converts text of the ANSI code page to UTF-8.
+std::string AnsiToUtf8(const std::string& text);
 
 class Win32Executor : public ScriptExecutor {
 public:
+    // Failures are worded in the language of that index (1 Russian, else English).
+    explicit Win32Executor(int language_index = 0) : language_index_(language_index) {}
+
     bool Run(const std::string& program, const std::string& arguments) override;
     bool Open(const std::string& target) override;
     bool PressKeys(const std::vector<KeyStroke>& keys) override;
@@ -24,6 +30,7 @@ public:
     std::string LastFailure() const override { return failure_; }
 
 private:
+    int language_index_;
     std::string failure_;
 };
 

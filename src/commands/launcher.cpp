@@ -15,7 +15,7 @@ void LaunchCommand(App& app, int i) {
     const std::string command = app.table.Commands[i];
     if (!command.empty() && command[0] == '*') {
         app.sys.pump.Pump();
-        if (!app.sys.shell.ParseScript(command)) {
+        if (!app.sys.shell.ParseScript(command, app.state.LanguageIndex)) {
             app.sys.dialogs.ShowScriptError(Text(TextId::ScriptError, app.state.LanguageIndex));
         }
         app.sys.pump.Pump();

@@ -79,8 +79,9 @@ public:
     virtual ~Shell() = default;
     // Opens `file` with its default action in the working directory `dir` (may be empty).
     virtual void Open(const std::string& file, const std::string& dir) = 0;
-    // Hands a "*" command to the script engine; true when it carried the command out.
-    virtual bool ParseScript(const std::string& command) = 0;
+    // Hands a "*" command to the script engine; true when it accepted the command. Messages
+    // about the command speak the language of `language_index` (1 Russian, else English).
+    virtual bool ParseScript(const std::string& command, int language_index) = 0;
 };
 
 using WindowId = std::uintptr_t;

@@ -21,9 +21,13 @@ constexpr Entry kTexts[] = {
     {"Do you really want to delete this symbol?", "Действительно хотите удалить символ?"},
     {"Parse error! To correct this error\r\ninstall standart Parser.dll!",
      "Ошибка Parser'а! Чтобы избежать этой ошибки,\r\nпоставьте стандартный Parser.dll!"},
+    {"holds characters that the system's code page cannot represent, so the script command "
+     "was not run.",
+     "содержит символы, которых нет в кодовой странице системы, поэтому команда скрипта не "
+     "выполнена."},
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) ==
-                  static_cast<std::size_t>(TextId::ScriptError) + 1,
+                  static_cast<std::size_t>(TextId::ScriptNotInCodePage) + 1,
               "one line per TextId");
 
 }  // namespace

@@ -12,6 +12,8 @@ enum class TextId {
     DeleteCaption,     // title of the delete confirmation
     DeleteQuestion,    // question of the delete confirmation
     ScriptError,       // the script engine rejected a command
+    // after a quoted statement of a script command: it cannot be handed to the script engine
+    ScriptNotInCodePage,
 };
 
 const char* Text(TextId id, int language_index);

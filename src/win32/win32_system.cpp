@@ -6,6 +6,7 @@
 #include "hookra/hook_protocol.h"
 #include "parser/parser_api.h"
 #include "quillo_version.h"
+#include "shell/texts.h"
 #include "storage/framework_error.h"
 #include "win32/wide_text.h"
 
@@ -138,11 +139,16 @@ std::optional<std::string> ToAnsiExactly(const std::string& utf8) {
 
 }  // namespace
 
-bool Win32Shell::ParseScript(const std::string& command) {
+bool Win32Shell::ParseScript(const std::string& command, int language_index) {
     // The engine takes the system's 8-bit code page. A statement with a character it cannot
     // hold would run as something else (keys or text the user never wrote): the command is
     // refused here, naming that statement, and nothing of it runs.
     if (std::optional<std::string> ansi = ToAnsiExactly(command)) {
+        // The engine words its messages in the program's language when it can be told so.
+        static const auto set_language =
+            reinterpret_cast<SetMessageLanguageFunction>(reinterpret_cast<void (*)()>(
+                GetProcAddress(GetModuleHandleW(L"parser.dll"), "SetMessageLanguage")));
+        if (set_language) set_language(language_index);
         return ::ParseScript(ansi->c_str()) != 0;
     }
     std::string statement = command;
@@ -156,9 +162,8 @@ bool Win32Shell::ParseScript(const std::string& command) {
         }
         start = end + 2;
     }
-    const std::string text = "\"" + statement +
-                             "\" holds characters that the system's code page cannot represent, "
-                             "so the script command was not run.";
+    const std::string text =
+        "\"" + statement + "\" " + Text(TextId::ScriptNotInCodePage, language_index);
     MessageBoxW(nullptr, Widen(text).c_str(), kApplicationTitle,
                 MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND);
     return true;  // reported here in full; the engine's "Parse error!" would mislead

@@ -58,7 +58,7 @@ private:
 class Win32Shell : public Shell {
 public:
     void Open(const std::string& file, const std::string& dir) override;
-    bool ParseScript(const std::string& command) override;
+    bool ParseScript(const std::string& command, int language_index) override;
 };
 
 class Win32Desktop : public Desktop {

@@ -16,10 +16,7 @@ MB=2
 INI
 e2e_start_quillo_ready
 
-(cd "$APP" && exec wine ./e2e_probe.exe target 600 100 200 200 "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
-_e2e_pids+=("$!")
-e2e_probe wait QuilloClickTarget 10000 visible || e2e_fail "the click target did not appear"
-sleep 0.5
+e2e_start_target
 
 e2e_log "with gestures off, three middle clicks reach the window, each once"
 for i in 1 2 3; do
@@ -27,6 +24,6 @@ for i in 1 2 3; do
     sleep 0.5
 done
 sleep 1
-[ "$(tr -d '\r' < "$WORK/target.txt")" = "3 3" ] ||
+[ "$(e2e_target)" = "3 3" ] ||
     e2e_fail "the target saw '$(cat "$WORK/target.txt")' middle presses/releases, not 3 3"
 touch "$WORK/target.txt.stop"

@@ -44,13 +44,10 @@ e2e_drag 200 400 150 0
 e2e_wait_marks one 3 10 || e2e_fail "gestures did not come back after Shift"
 
 e2e_log "a plain middle click reaches the window under the cursor once"
-(cd "$APP" && exec wine ./e2e_probe.exe target 600 100 200 200 "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
-_e2e_pids+=("$!")
-e2e_probe wait QuilloClickTarget 10000 visible || e2e_fail "the click target did not appear"
-sleep 0.5
+e2e_start_target
 xdotool mousemove 700 200 sleep 0.2 click 2
 sleep 1.5
-[ "$(tr -d '\r' < "$WORK/target.txt")" = "1 1" ] || e2e_fail "the target saw '$(cat "$WORK/target.txt")' middle presses/releases"
+[ "$(e2e_target)" = "1 1" ] || e2e_fail "the target saw '$(cat "$WORK/target.txt")' middle presses/releases"
 touch "$WORK/target.txt.stop"
 e2e_shot gestures-after-click
 

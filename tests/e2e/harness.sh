@@ -99,6 +99,41 @@ e2e_wait_exit() {
     return 1
 }
 
+# Shows a window at (600, 100), 200x200, on top of everything, that counts the middle presses
+# and releases it receives into $WORK/target.txt ("presses releases"); stopped at the end.
+e2e_start_target() {
+    (cd "$APP" && exec wine ./e2e_probe.exe target 600 100 200 200 "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
+    _e2e_pids+=("$!")
+    e2e_probe wait QuilloClickTarget 10000 visible || e2e_fail "the click target did not appear"
+    sleep 0.5
+}
+
+# What the click target has counted: "presses releases".
+e2e_target() { tr -d '\r' < "$WORK/target.txt"; }
+
+# Opens Quillo's window with a click on its notification-area icon and lets it settle.
+e2e_show_window() {
+    xdotool mousemove 1013 757 click 1
+    e2e_probe wait TForm1 5000 visible || e2e_fail "the icon's click did not show the window"
+    sleep 1.5
+}
+
+# Waits (up to 5 s) until the X pointer is at (x, y).
+e2e_wait_pointer() {
+    local i
+    for i in $(seq 50); do
+        [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The middle of the window's child <id> on the screen: "x y".
+e2e_center() {
+    e2e_probe rect TForm1 "$1" ${2:+"$2"} | tr -d '\r' |
+        awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }'
+}
+
 e2e_shot() { import -display "$DISPLAY" -window root "$SHOTS/$1.png"; }
 
 # The value of a key of gesture.ini (first match, CR removed).

@@ -9,12 +9,16 @@
 //   e2e_probe child <class> <text>              prints "checked enabled visible" of the child
 //                                               window with that text (a control)
 //   e2e_probe click <class> <text>              clicks the button (or check box) with that text
+//   e2e_probe postclick <class> <id>            posts a click to the window's button <id>:
+//                                               returns at once, also when the click's handler
+//                                               runs a loop of its own
 //   e2e_probe text <class> <ctrl-class> <n>     prints the text of the n-th child of that class
 //   e2e_probe target <x> <y> <w> <h> <file>     shows a window there that counts the middle
 //                                               button's presses and releases it receives,
 //                                               writing "presses releases" to the file; runs
 //                                               until the file "<file>.stop" appears
 //   e2e_probe text <class> <id>                 prints the text of the window's child <id>
+//                                               (texts are printed in UTF-8)
 //   e2e_probe rect <class> <id> [item]          prints "left top right bottom" on the screen of
 //                                               the window's child <id>, or of line [item] of
 //                                               that child list box
@@ -24,6 +28,13 @@
 //   e2e_probe version <file>                    prints the file's version resource as Windows
 //                                               reads it: "FileVersion|ProductVersion|
 //                                               FileDescription|ProductName|x.y.z.w"
+//   e2e_probe lines <class> <id>                prints how many lines the window's list box
+//                                               child <id> holds
+//   e2e_probe line <class> <id> <n>             prints line <n> of that list box
+//   e2e_probe select <class> <id> <item>        selects line <item> of the window's combo box
+//                                               child <id> and posts its change notification,
+//                                               as a choice with the mouse does (the cursor
+//                                               stays where it is)
 //   e2e_probe minimize <class>                  sends the window the system's minimise command
 //   e2e_probe idle                              a window of class QuilloIdle that does nothing
 //                                               but pump messages, until it is closed: the
@@ -569,6 +580,16 @@ int PrintVersion(const wchar_t* file) {
     return 0;
 }
 
+// Prints the text and a line end in UTF-8, whatever the code page: a control's Russian
+// caption reaches the test script as it stands.
+void PrintLine(const wchar_t* text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
+    if (n > 0) WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), n, nullptr, nullptr);
+    bytes.back() = '\n';
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+}
+
 bool StateMatches(HWND hwnd, const std::wstring& state) {
     if (!hwnd) return false;
     if (state == L"visible") return IsWindowVisible(hwnd) != FALSE;
@@ -649,6 +670,41 @@ int wmain(int argc, wchar_t** argv) {
         SendMessageW(search.found, BM_CLICK, 0, 0);
         return 0;
     }
+    if (command == L"postclick" && argc >= 4) {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        HWND button = hwnd ? GetDlgItem(hwnd, _wtoi(argv[3])) : nullptr;
+        return button && PostMessageW(button, BM_CLICK, 0, 0) ? 0 : 1;
+    }
+    if (command == L"lines" && argc >= 4) {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        HWND list = hwnd ? GetDlgItem(hwnd, _wtoi(argv[3])) : nullptr;
+        if (!list) return 1;
+        std::printf("%ld\n", static_cast<long>(SendMessageW(list, LB_GETCOUNT, 0, 0)));
+        return 0;
+    }
+    if (command == L"line" && argc >= 5) {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        HWND list = hwnd ? GetDlgItem(hwnd, _wtoi(argv[3])) : nullptr;
+        const WPARAM item = static_cast<WPARAM>(_wtoi(argv[4]));
+        const LRESULT length = list ? SendMessageW(list, LB_GETTEXTLEN, item, 0) : LB_ERR;
+        if (length == LB_ERR) return 1;
+        std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+        SendMessageW(list, LB_GETTEXT, item, reinterpret_cast<LPARAM>(text.data()));
+        PrintLine(text.c_str());
+        return 0;
+    }
+    if (command == L"select" && argc >= 5) {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        const int id = _wtoi(argv[3]);
+        HWND combo = hwnd ? GetDlgItem(hwnd, id) : nullptr;
+        if (!combo) return 1;
+        const WPARAM item = static_cast<WPARAM>(_wtoi(argv[4]));
+        if (SendMessageW(combo, CB_SETCURSEL, item, 0) == CB_ERR) return 1;
+        return PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(combo))
+                   ? 0
+                   : 1;
+    }
     if (command == L"text" && argc >= 5) {
         HWND parent = FindWindowW(cls, nullptr);
         ChildSearch search;
@@ -658,7 +714,7 @@ int wmain(int argc, wchar_t** argv) {
         if (!search.found) return 1;
         wchar_t buffer[2048] = {};
         GetWindowTextW(search.found, buffer, 2048);
-        std::printf("%ls\n", buffer);
+        PrintLine(buffer);
         return 0;
     }
     if (command == L"text" && argc >= 4) {
@@ -667,7 +723,7 @@ int wmain(int argc, wchar_t** argv) {
         if (!child) return 1;
         wchar_t text[512] = {};
         GetWindowTextW(child, text, 512);
-        std::printf("%ls\n", text);
+        PrintLine(text);
         return 0;
     }
     if (command == L"rect" && argc >= 4) {

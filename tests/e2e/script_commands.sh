@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "*" commands drawn as gestures go to the real parser.dll: a good script runs, a bad one shows
-# exactly one "Parse error!" box.
+# exactly one "Parse error!" box. In Russian, a statement that fails while running and a
+# command the code page cannot hold are reported in Russian, in boxes titled "Quillo".
 source "$(dirname "$0")/harness.sh" "$1"
 
 e2e_install
@@ -35,4 +36,40 @@ case "$(e2e_probe text "#32770" Static 1 | tr -d '\r')" in
 esac
 e2e_probe close "#32770"
 e2e_probe gone "#32770" 5000 || e2e_fail "the box did not close"
+e2e_probe close TForm1
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close"
+
+# Draws the stroke and checks the one box it brings: titled Quillo, its text beginning so.
+russian_box() {
+    e2e_drag "$1" 400 "$2" 0
+    e2e_probe wait "#32770" 10000 visible || e2e_fail "no box for $3"
+    sleep 0.5
+    [ "$(e2e_probe count "#32770" | tr -d '\r')" = 1 ] || e2e_fail "more than one box for $3"
+    local title text
+    title=$(e2e_probe find "#32770" | tr -d '\r' | cut -d' ' -f6-)
+    text=$(e2e_probe text "#32770" 65535 | tr -d '\r')
+    e2e_log "$title: $text"
+    [ "$title" = Quillo ] || e2e_fail "the box for $3 is titled '$title'"
+    case "$text" in "$4"*) ;; *) e2e_fail "the box for $3 says '$text'" ;; esac
+    e2e_probe close "#32770"
+    e2e_probe gone "#32770" 5000 || e2e_fail "the box for $3 did not close"
+}
+
+e2e_log "in Russian: a program that does not exist, and text the code page cannot hold"
+# UTF-8 with a byte-order mark: the Cyrillic text is beyond the prefix's Western code page.
+printf '\357\273\277' > "$APP/gesture.ini"
+sed 's/$/\r/' >> "$APP/gesture.ini" <<'INI'
+[Main]
+Language=Russian
+Num=2
+1=0
+2=180
+A0=*Missing,,run no-such-program.exe
+A1=*Hello,,text привет
+MB=2
+UM=1
+INI
+e2e_start_quillo_ready
+russian_box 300 150 "the missing program" 'Не удалось выполнить "run no-such-program.exe"'
+russian_box 600 -150 "the Cyrillic text" '"text привет" содержит символы'
 e2e_log "ok"

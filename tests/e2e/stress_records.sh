@@ -21,12 +21,9 @@ INI
 e2e_start_quillo_ready
 
 e2e_log "open the window from the notification-area icon"
-xdotool mousemove 1013 757 click 1
-e2e_probe wait TForm1 5000 visible || e2e_fail "the icon's click did not show the window"
-sleep 1.5  # the window's own start-up writes are done by now
+e2e_show_window  # the window's own start-up writes are done by now
 
-center() { awk '{ printf "%d %d\n", ($1 + $3) / 2, ($2 + $4) / 2 }'; }
-read -r record_x record_y < <(e2e_probe rect TForm1 $BUTTON2 | tr -d '\r' | center)
+read -r record_x record_y < <(e2e_center $BUTTON2)
 # The third line, where each new symbol appears: one line-height below the second.
 read -r line_x line_y < <(e2e_probe rect TForm1 $LIST1 1 | tr -d '\r' |
                           awk '{ printf "%d %d\n", ($1 + $3) / 2, $4 + ($4 - $2) / 2 }')
@@ -45,22 +42,12 @@ wait_num() {
     return 1
 }
 
-# Waits (up to 5 s) until the X pointer is at (x, y).
-wait_pointer() {
-    local i
-    for i in $(seq 50); do
-        [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "x:$1 y:$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 e2e_log "50 recordings, each deleted again"
 start=$SECONDS
 for i in $(seq 50); do
     xdotool mousemove "$record_x" "$record_y" click 1
     # The recording puts the cursor in the middle of the screen, then follows it.
-    wait_pointer 512 384 || e2e_fail "round $i: the recording did not start"
+    e2e_wait_pointer 512 384 || e2e_fail "round $i: the recording did not start"
     # Esc a while after the last move: on a loaded machine Wine may hand the recording the
     # pointer's moves only with the messages that bring the Esc, and then no direction is taken.
     xdotool sleep 0.05 mousemove 537 384 sleep 0.05 mousemove 562 384 sleep 0.05 \

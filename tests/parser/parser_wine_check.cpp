@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     Check(proc != nullptr, "parser.dll exports ParseScript");
     if (proc == nullptr) return 1;
     const auto parse = reinterpret_cast<ParseScriptFunction>(reinterpret_cast<void (*)()>(proc));
+    // Quillo looks it up by name to word the engine's messages in its language.
+    Check(GetProcAddress(dll, "SetMessageLanguage") != nullptr,
+          "parser.dll exports SetMessageLanguage");
 
     // Work in a fresh temporary folder: the started program inherits it as current folder.
     wchar_t temp[MAX_PATH] = {};

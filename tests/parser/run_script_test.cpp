@@ -76,5 +76,39 @@ TEST(RunScript, StopsAtTheFirstFailingAction) {
     EXPECT_NE(reason.find("\"open C:\\x\" (statement 2 of \"All\")"), std::string::npos) << reason;
 }
 
+// Stands for the conversion of the system's code page to UTF-8: marks what it converted.
+std::string Converted(const std::string& text) {
+    return "<" + text + ">";
+}
+
+TEST(RunScript, FailureIsWordedInTheChosenLanguageWithTheStatementConverted) {
+    RecordingExecutor executor;
+    executor.failAt = 2;
+    const ParseResult parsed = ParseScript(kEveryVerb);
+    std::string reason;
+    EXPECT_FALSE(RunActions(parsed, executor, &reason, Wording{1, Converted}));
+    EXPECT_EQ(reason, "Не удалось выполнить \"<open C:\\x>\" (оператор 2 команды \"<All>\").");
+}
+
+TEST(FailureTexts, EveryMessageHasARussianTextWithTheSameArguments) {
+    for (int id = 0; id <= static_cast<int>(MessageId::KeysCutShort); ++id) {
+        SCOPED_TRACE(id);
+        const auto message = static_cast<MessageId>(id);
+        const std::string english = FailureText(message, 0, {"@1", "@2", "@3", "@4"});
+        const std::string russian = FailureText(message, 1, {"@1", "@2", "@3", "@4"});
+        EXPECT_NE(english, russian);
+        for (const char* arg : {"@1", "@2", "@3", "@4"}) {
+            EXPECT_EQ(english.find(arg) == std::string::npos,
+                      russian.find(arg) == std::string::npos)
+                << arg;
+        }
+        EXPECT_EQ(english.find('%'), std::string::npos);
+        EXPECT_EQ(russian.find('%'), std::string::npos);
+    }
+    // An argument is put in as it stands, never read for markers itself.
+    EXPECT_EQ(FailureText(MessageId::NotACharacter, 0, {"%1"}),
+              "\"%1\" is no character of the system's code page");
+}
+
 }  // namespace
 }  // namespace quillo::script

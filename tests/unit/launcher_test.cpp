@@ -58,6 +58,8 @@ TEST_F(LauncherTest, FailedScriptShowsOneBoxInTheLanguageChosenMeanwhile) {
     User([this] { c.Button1.PerformClick(); });
 
     EXPECT_EQ(sys.shell.scripts, std::vector<std::string>{"*Calc,,run calc.exe"});
+    // The engine words its own messages about the command in that language too.
+    EXPECT_EQ(sys.shell.script_languages, std::vector<int>{1});
     EXPECT_EQ(sys.dialogs.script_errors,
               std::vector<std::string>{"Ошибка Parser'а! Чтобы избежать этой ошибки,\r\n"
                                        "поставьте стандартный Parser.dll!"});
@@ -69,6 +71,7 @@ TEST_F(LauncherTest, FailedScriptInEnglish) {
     app.table.Commands[0] = "*x";
     sys.shell.script_result = false;
     LaunchCommand(app, 0);
+    EXPECT_EQ(sys.shell.script_languages, std::vector<int>{0});
     EXPECT_EQ(sys.dialogs.script_errors,
               std::vector<std::string>{
                   "Parse error! To correct this error\r\ninstall standart Parser.dll!"});

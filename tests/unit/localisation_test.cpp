@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/texts.h"
 #include "shell_fixture.h"
 
 namespace quillo {
@@ -45,6 +46,15 @@ TEST(LanguageTables, EveryEntryHasATextInBothLanguages) {
     }
     EXPECT_EQ(kHintCount, 17u);
     EXPECT_EQ(kCaptionCount, 22u);  // 15 controls and 7 menu items
+}
+
+TEST(LanguageTables, EveryMessageHasARussianText) {
+    for (int id = 0; id <= static_cast<int>(TextId::ScriptNotInCodePage); ++id) {
+        const std::string english = Text(static_cast<TextId>(id), 0);
+        const std::string russian = Text(static_cast<TextId>(id), 1);
+        EXPECT_FALSE(english.empty()) << "text " << id;
+        EXPECT_NE(english, russian) << "text " << id;
+    }
 }
 
 TEST_F(LocalisationTest, SwitchingToRussianAndBackRestoresEveryEnglishText) {

@@ -98,12 +98,14 @@ public:
     void Open(const std::string& file, const std::string& dir) override {
         opened.emplace_back(file, dir);
     }
-    bool ParseScript(const std::string& command) override {
+    bool ParseScript(const std::string& command, int language_index) override {
         scripts.push_back(command);
+        script_languages.push_back(language_index);
         return script_result;
     }
     std::vector<std::pair<std::string, std::string>> opened;  // file, working directory
     std::vector<std::string> scripts;
+    std::vector<int> script_languages;  // the language index of each script
     bool script_result = true;
 };
 

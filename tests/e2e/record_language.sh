@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# A language change during a recording starts no second recording: Record, a stroke, Lang set
+# to Russian, a click of the record button (whatever it says now), a stroke, Esc. One symbol
+# is kept with both strokes, and List1, List2 and the file's symbol count stay in step.
+source "$(dirname "$0")/harness.sh" "$1"
+
+readonly BUTTON2=102 LIST1=108 LIST2=109 LANG=121
+
+e2e_install
+e2e_ini <<'INI'
+[Main]
+Num=2
+1=0
+2=0 90
+MB=2
+UM=1
+INI
+e2e_start_quillo_ready
+
+e2e_show_window
+
+e2e_log "Record and a stroke to the right"
+read -r record_x record_y < <(e2e_center $BUTTON2)
+xdotool mousemove "$record_x" "$record_y" click 1
+e2e_wait_pointer 512 384 || e2e_fail "the recording did not start"
+xdotool sleep 0.1 mousemove 537 384 sleep 0.1 mousemove 562 384 sleep 0.3
+
+e2e_log "Lang set to Russian, then the record button clicked, during the recording"
+# Neither moves the cursor, so the recording sees only the strokes.
+e2e_probe select TForm1 $LANG 1 || e2e_fail "could not choose Russian"
+sleep 0.5
+caption=$(e2e_probe text TForm1 $BUTTON2 | tr -d '\r')
+e2e_log "the record button says '$caption'"
+[ "$caption" = "Записывается" ] || e2e_fail "the recording's caption is '$caption'"
+e2e_probe postclick TForm1 $BUTTON2 || e2e_fail "no record button"
+sleep 0.5
+
+e2e_log "a stroke up, and Esc"
+xdotool mousemove 562 359 sleep 0.1 mousemove 562 334 sleep 0.3 key Escape
+for i in $(seq 50); do [ "$(e2e_ini_value Num)" = 3 ] && break; sleep 0.1; done
+sleep 0.5
+
+num=$(e2e_ini_value Num)
+lines1=$(e2e_probe lines TForm1 $LIST1 | tr -d '\r')
+lines2=$(e2e_probe lines TForm1 $LIST2 | tr -d '\r')
+directions=$(e2e_ini_value 3 | xargs)
+e2e_log "Num=$num, List1 $lines1 lines, List2 $lines2 lines, symbol 3: '$directions'"
+[ "$num" = 3 ] || e2e_fail "the file counts $num symbols, not 3"
+[ "$lines1" = 3 ] && [ "$lines2" = 3 ] || e2e_fail "the lists are out of step with Num=$num"
+case "$directions" in
+    "0 "*" 90") ;;
+    *) e2e_fail "symbol 3 is '$directions': the strokes right, then up, are not all there" ;;
+esac
+[ "$(e2e_probe text TForm1 $BUTTON2 | tr -d '\r')" = "Запись" ] || e2e_fail "the recording did not end"
+e2e_probe close TForm1
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close"
+[ "$(e2e_ini_value Num)" = 3 ] || e2e_fail "the close changed the symbol count"
+e2e_log "ok"
