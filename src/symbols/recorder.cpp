@@ -105,12 +105,19 @@ void Escape(App& app) {
     const std::int32_t row = table.Count;
     table.Count = st.ReRecord ? app.ui.List1.Count() : row + 1;
     if (!text.empty()) {
-        // One replace: the file holds the symbol and its count, or neither. A symbol without
-        // a command takes none from a command key left in the file under its number.
+        // One replace: the file holds the symbol and its count, or neither. Its command key
+        // follows the command it has: one bound while it had no directions yet (kept in memory
+        // only until now) is saved with it, and a symbol without a command takes none from a
+        // key left in the file under its number.
         SettingsFile::Batch batch(app.settings);
         app.settings.WriteText(kMain, IntToText(row + 1), text);
         app.settings.WriteNumber(kMain, "Num", table.Count);
-        if (table.Commands[row].empty()) app.settings.RemoveKey(kMain, "A" + IntToText(row));
+        const std::string command_key = "A" + IntToText(row);
+        if (table.Commands[row].empty()) {
+            app.settings.RemoveKey(kMain, command_key);
+        } else {
+            app.settings.WriteText(kMain, command_key, table.Commands[row]);
+        }
         batch.Commit();
     }
 }

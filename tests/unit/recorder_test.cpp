@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/assignment.h"
 #include "engine_fixture.h"
 #include "input/hook_bridge.h"
 #include "storage/startup_loader.h"
@@ -149,6 +150,15 @@ TEST_F(RecorderTest, ANewSymbolTakesNoCommandKeyLeftInTheFile) {
     EXPECT_EQ(app.table.Count, 1);
     EXPECT_TRUE(app.table.Commands[0].empty());
     EXPECT_FALSE(m.settings.KeyExists("Main", "A0"));
+}
+
+// A command bound to the line of the symbol being recorded (dropped on it, say) has no
+// directions key to go with yet; Esc saves it with the symbol, so a restart keeps it.
+TEST_F(RecorderTest, ACommandBoundDuringTheRecordingIsSavedWithTheSymbol) {
+    sys.pump.At(1, [this] { AssignCommand(app, 0, "C:\\app.exe", "C:\\app.exe"); });
+    RecordFree({kCentre, {542, 384}});
+    EXPECT_EQ(app.table.Commands[0], "C:\\app.exe");
+    EXPECT_EQ(m.settings.ReadText("Main", "A0", ""), "C:\\app.exe");
 }
 
 TEST_F(RecorderTest, DoubleClickWithNothingSelectedRecordsNothing) {
