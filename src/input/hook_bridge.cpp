@@ -111,6 +111,11 @@ void UseMouseClick(App& app) {
         return;
     }
     app.sys.hooks.InstallHook();
+    // Switched on, gestures are on: a suspension found earlier is over (a full-screen window
+    // still in front suspends them again at the next tick), so the flag never hides an active
+    // gesture button.
+    app.state.Suspended = false;
+    app.SuspendedByShift = false;
     // The choice takes effect before it is saved: a settings file that refuses the write
     // leaves gestures working for this run.
     if (ui.UseLeft.Checked()) {

@@ -124,6 +124,25 @@ TEST_F(HookBridgeTest, ARefusedWriteStillChoosesTheGestureButton) {
     EXPECT_EQ(m.app.GestureButton.DownMsg, 519u);
 }
 
+// Switching gestures on by hand while a full-screen window has suspended them: they are on
+// (not "suspended" with an active button), and the next tick suspends them again.
+TEST_F(HookBridgeTest, SwitchingOnDuringAFullScreenSuspensionEndsItUntilTheNextTick) {
+    ChooseMiddleAndSwitchOn();
+    m.sys.desktop.details = {{0, 0, 1024, 768}, true};
+    Timer2Timer(m.app);
+    ASSERT_TRUE(m.app.state.Suspended);
+    ASSERT_EQ(m.sys.hooks.button_code, 0);
+
+    m.controls.UseMouse.SetChecked(true);
+    EXPECT_FALSE(m.app.state.Suspended);
+    EXPECT_EQ(m.sys.hooks.button_code, 2);
+
+    Timer2Timer(m.app);
+    EXPECT_TRUE(m.app.state.Suspended);
+    EXPECT_FALSE(m.controls.UseMouse.checked);
+    EXPECT_EQ(m.sys.hooks.button_code, 0);
+}
+
 TEST_F(HookBridgeTest, TimerLeavesAShiftSuspensionToTheShiftRelease) {
     ChooseMiddleAndSwitchOn();
     m.sys.desktop.shift_down = true;
