@@ -1,9 +1,9 @@
 #include "commands/assignment.h"
 
 #include "commands/command_text.h"
-#include "shell/main_form_layout.h"
+#include "core/list2_extent.h"
+#include "model/symbol_table.h"
 #include "storage/number_syntax.h"
-#include "symbols/symbol_table.h"
 
 namespace quillo {
 
@@ -66,7 +66,7 @@ void N1Click(App& app) {
 void List2DblClick(App& app) {
     const int i = SelectedLine(app);
     if (i < 0) return;
-    std::optional<std::string> file = app.ui.OD.Execute();
+    std::optional<std::string> file = app.ui.OD.Execute(kOpenDialogFilter);
     // The dialog may have moved the current directory; the settings file is the one in ExeDir.
     app.sys.process.ChangeDirectory(app.state.ExeDir);
     if (file) AssignCommand(app, i, *file, *file);

@@ -1,6 +1,6 @@
 #include "shell/about.h"
 
-#include "symbols/session_state.h"
+#include "model/session_state.h"
 
 namespace quillo {
 

@@ -1,14 +1,14 @@
 // The main window's layout: the design bounds of every control, the resize rule that keeps the
-// arrangement when the window is resized, the activation that hides the window, and the
-// horizontal scroll extent of List2.
+// arrangement when the window is resized, and the activation that hides the window.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "core/app.h"
+#include "core/list2_extent.h"
 #include "platform/geometry.h"
-#include "shell/app.h"
 
 namespace quillo {
 
@@ -47,8 +47,5 @@ void FormResize(App& app);
 
 // OnActivate: the first activation after start-up sets Activated and hides the window.
 void FormActivate(App& app);
-
-// Sets List2's horizontal scroll extent to its widest line plus 2 pixels.
-void UpdateList2Extent(App& app);
 
 }  // namespace quillo

@@ -4,13 +4,13 @@
 #include <utility>
 #include <string>
 
-#include "platform/dispatch.h"
+#include "core/dispatch.h"
 #include "shell/about.h"
 #include "shell/localisation.h"
 #include "shell/main_form_layout.h"
+#include "shell/startup_lists.h"
 #include "shell/tray_and_fading.h"
 #include "storage/number_syntax.h"
-#include "storage/startup_loader.h"
 
 namespace quillo {
 

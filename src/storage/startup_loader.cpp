@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "commands/command_text.h"
-#include "storage/framework_error.h"
+#include "platform/framework_error.h"
 #include "storage/number_syntax.h"
 
 namespace quillo {
@@ -15,21 +15,21 @@ namespace {
 constexpr char kMain[] = "Main";
 constexpr char kMessages[] = "Messages";
 
-// Converts the pieces of a directions entry into row `symbol`; returns how many it took.
-// Throws ConversionError on a piece that is no integer.
-std::int32_t ParseDirections(std::string_view line, SymbolTable& table, int symbol) {
-    if (line.empty()) return 0;
-    std::int32_t count = 0;
+// Converts the pieces of a directions entry, at most `max` of them. Throws ConversionError on a
+// piece that is no integer.
+std::vector<std::int32_t> ParseDirections(std::string_view line, std::int32_t max) {
+    std::vector<std::int32_t> directions;
+    if (line.empty()) return directions;
     std::size_t start = 0;
-    while (count < kMaxDirections) {
+    while (static_cast<std::int32_t>(directions.size()) < max) {
         std::size_t space = line.find(' ', start);
         std::string_view piece = line.substr(
             start, space == std::string_view::npos ? std::string_view::npos : space - start);
-        table.Directions[symbol][count++] = StrictToInt(piece);
+        directions.push_back(StrictToInt(piece));
         if (space == std::string_view::npos) break;
         start = space + 1;
     }
-    return count;
+    return directions;
 }
 
 }  // namespace
@@ -51,14 +51,17 @@ std::vector<std::int32_t> StoredEntryNumbers(SettingsFile& settings, std::int32_
     return numbers;
 }
 
-void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs) {
+CommandListRead ReadCommandList(SettingsFile& settings) {
+    CommandListRead read;
     SettingsFile::Batch batch(settings);
     std::int32_t n = settings.ReadNumber(kMessages, "NumOfMessages", 0);
     // Numbers without a key are passed over.
     const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
-    for (std::int32_t k : numbers) msl.Add(settings.ReadText(kMessages, IntToText(k), ""));
+    for (std::int32_t k : numbers) {
+        read.entries.push_back(settings.ReadText(kMessages, IntToText(k), ""));
+    }
     const bool gaps = static_cast<std::int64_t>(numbers.size()) < n;
-    if (!gaps) return;
+    if (!gaps) return read;
 
     // The entries move down byte for byte: long, quoted or blank-padded values stay whole.
     std::vector<std::string> raw;
@@ -77,43 +80,31 @@ void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs) {
     try {
         batch.Commit();
     } catch (const FrameworkError& e) {
-        dialogs.ShowError(e.what());
+        read.error = e.what();
     }
+    return read;
 }
 
-void LoadSymbols(SettingsFile& settings, SymbolTable& table, ListBox& list1, ListBox& list2,
-                 Dialogs& dialogs) {
-    // Every read from one copy of the file. The conversion error's box may run handlers that
-    // write settings (Exit from the tray icon's menu); their writes reach the file.
+SymbolRowsRead ReadSymbolRows(SettingsFile& settings, std::int32_t max_symbols,
+                              std::int32_t max_directions) {
+    SymbolRowsRead read;
     SettingsFile::Snapshot snapshot(settings);
     std::int32_t count = settings.ReadNumber(kMain, "Num", 0);
     if (count < 0) count = 0;
-    if (count > kMaxSymbols) count = kMaxSymbols;
-
-    table.Count = count;
-    for (int i = 0; i < count; ++i) {
+    if (count > max_symbols) count = max_symbols;
+    for (std::int32_t i = 0; i < count; ++i) {
         std::string line = settings.ReadText(kMain, IntToText(i + 1), "");
+        SymbolRow row;
         try {
-            table.Lengths[i] = ParseDirections(line, table, i);
+            row.directions = ParseDirections(line, max_directions);
         } catch (const ConversionError& e) {
-            table.ClearRow(i);
-            table.Count = i;
-            dialogs.ShowError(e.what());
-            return;
+            read.error = e.what();
+            return read;
         }
-        table.Commands[i] = settings.ReadText(kMain, "a" + IntToText(i), "");
-        list1.Add(IntToText(i));
-        list2.Add(CommandDisplayText(table.Commands[i]));
+        row.command = settings.ReadText(kMain, "a" + IntToText(i), "");
+        read.rows.push_back(std::move(row));
     }
-}
-
-std::string DirectionsText(const SymbolTable& table, int symbol) {
-    std::string text;
-    for (int k = 0; k < table.Lengths[symbol]; ++k) {
-        text += IntToText(table.Directions[symbol][k]);
-        text += ' ';
-    }
-    return text;
+    return read;
 }
 
 }  // namespace quillo

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "shell/main_form_layout.h"
-#include "shell/texts.h"
+#include "core/list2_extent.h"
+#include "core/texts.h"
 #include "storage/number_syntax.h"
 #include "symbols/symbol_view.h"
 

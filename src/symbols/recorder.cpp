@@ -3,10 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "shell/texts.h"
+#include "core/texts.h"
+#include "model/direction.h"
 #include "storage/number_syntax.h"
-#include "storage/startup_loader.h"
-#include "symbols/direction.h"
 #include "symbols/symbol_view.h"
 
 namespace quillo {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "storage/framework_error.h"
+#include "model/direction.h"
+#include "platform/framework_error.h"
 #include "storage/number_syntax.h"
-#include "symbols/direction.h"
 #include "symbols/recorder.h"
 
 namespace quillo {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/app.h"
 #include "platform/controls.h"
-#include "shell/app.h"
 #include "storage/settings_file.h"
 #include "win32/form2.h"
 #include "win32/win32_controls.h"

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-#include "storage/framework_error.h"
+#include "platform/framework_error.h"
 #include "win32/wide_text.h"
 
 namespace quillo::win32 {

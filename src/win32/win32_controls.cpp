@@ -5,7 +5,6 @@
 
 #include <vector>
 
-#include "commands/assignment.h"
 #include "storage/number_syntax.h"
 #include "win32/wide_text.h"
 
@@ -253,11 +252,11 @@ GetOpenFileNameFn OpenFileNameFunction() {
 
 }  // namespace
 
-std::optional<std::string> Win32OpenDialog::Execute() {
+std::optional<std::string> Win32OpenDialog::Execute(const std::string& filter_text) {
     const GetOpenFileNameFn get_open_file_name = OpenFileNameFunction();
     if (!get_open_file_name) return std::nullopt;
     // "name|patterns|name|patterns" becomes the double-zero-terminated list Windows wants.
-    std::wstring filter = Widen(kOpenDialogFilter);
+    std::wstring filter = Widen(filter_text);
     for (wchar_t& c : filter) {
         if (c == L'|') c = L'\0';
     }

@@ -164,7 +164,7 @@ private:
 class Win32OpenDialog : public OpenDialog {
 public:
     explicit Win32OpenDialog(HWND& owner) : owner_(owner) {}
-    std::optional<std::string> Execute() override;
+    std::optional<std::string> Execute(const std::string& filter) override;
 
 private:
     HWND& owner_;

@@ -5,8 +5,8 @@
 
 #include "hookra/hook_protocol.h"
 #include "parser/parser_api.h"
+#include "platform/framework_error.h"
 #include "quillo_version.h"
-#include "storage/framework_error.h"
 #include "win32/wide_text.h"
 
 extern "C" {

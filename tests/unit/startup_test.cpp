@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/dispatch.h"
+#include "core/dispatch.h"
 #include "quillo_version.h"
 #include "shell/about.h"
 #include "shell/main_form.h"

@@ -5,8 +5,8 @@
 
 #include <utility>
 
+#include "platform/framework_error.h"
 #include "platform/system.h"
-#include "storage/framework_error.h"
 
 namespace quillo {
 
