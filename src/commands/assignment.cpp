@@ -4,6 +4,7 @@
 #include "core/list2_extent.h"
 #include "model/symbol_table.h"
 #include "storage/number_syntax.h"
+#include "storage/settings_keys.h"
 
 namespace quillo {
 
@@ -55,8 +56,8 @@ void AssignCommand(App& app, int i, const std::string& command, const std::strin
     // A symbol without a directions key (a recording ended before its first direction) is
     // not in the file: its command stays in memory, or the next symbol recorded in its row
     // would inherit it after a restart.
-    if (!app.settings.KeyExists("Main", IntToText(i + 1))) return;
-    app.settings.WriteText("Main", "A" + IntToText(i), command);
+    if (!app.settings.KeyExists(keys::kMain, keys::DirectionsKey(i))) return;
+    app.settings.WriteText(keys::kMain, keys::AssignedCommandKey(i), command);
 }
 
 void N1Click(App& app) {

@@ -13,7 +13,6 @@
 namespace quillo {
 
 // Outer size of the window at design, also its minimum outer size; the client area at design.
-inline constexpr Size kDesignOuterSize{596, 404};
 inline constexpr Size kMinimumOuterSize{596, 404};
 inline constexpr Size kDesignClientSize{588, 370};
 

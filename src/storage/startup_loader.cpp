@@ -7,13 +7,11 @@
 
 #include "platform/framework_error.h"
 #include "storage/number_syntax.h"
+#include "storage/settings_keys.h"
 
 namespace quillo {
 
 namespace {
-
-constexpr char kMain[] = "Main";
-constexpr char kMessages[] = "Messages";
 
 // Converts the pieces of a directions entry, at most `max` of them. Throws ConversionError on a
 // piece that is no integer.
@@ -36,7 +34,7 @@ std::vector<std::int32_t> ParseDirections(std::string_view line, std::int32_t ma
 
 std::vector<std::int32_t> StoredEntryNumbers(SettingsFile& settings, std::int32_t n) {
     std::vector<std::int32_t> numbers;
-    for (const std::string& key : settings.Keys(kMessages)) {
+    for (const std::string& key : settings.Keys(keys::kMessages)) {
         // Exactly the decimal text of a number from 1: digits, no leading zero, no sign.
         if (key.empty() || key.size() > 10 || key[0] == '0' ||
             key.find_first_not_of("0123456789") != std::string::npos) {
@@ -54,11 +52,11 @@ std::vector<std::int32_t> StoredEntryNumbers(SettingsFile& settings, std::int32_
 CommandListRead ReadCommandList(SettingsFile& settings) {
     CommandListRead read;
     SettingsFile::Batch batch(settings);
-    std::int32_t n = settings.ReadNumber(kMessages, "NumOfMessages", 0);
+    std::int32_t n = settings.ReadNumber(keys::kMessages, keys::kEntryCount, 0);
     // Numbers without a key are passed over.
     const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
     for (std::int32_t k : numbers) {
-        read.entries.push_back(settings.ReadText(kMessages, IntToText(k), ""));
+        read.entries.push_back(settings.ReadText(keys::kMessages, keys::EntryKey(k), ""));
     }
     const bool gaps = static_cast<std::int64_t>(numbers.size()) < n;
     if (!gaps) return read;
@@ -66,17 +64,18 @@ CommandListRead ReadCommandList(SettingsFile& settings) {
     // The entries move down byte for byte: long, quoted or blank-padded values stay whole.
     std::vector<std::string> raw;
     for (std::int32_t k : numbers) {
-        raw.push_back(settings.ReadRaw(kMessages, IntToText(k)).value_or(""));
+        raw.push_back(settings.ReadRaw(keys::kMessages, keys::EntryKey(k)).value_or(""));
     }
     for (std::size_t k = 0; k < raw.size(); ++k) {
-        settings.WriteText(kMessages, IntToText(static_cast<std::int32_t>(k + 1)), raw[k]);
+        settings.WriteText(keys::kMessages, keys::EntryKey(static_cast<std::int32_t>(k + 1)),
+                           raw[k]);
     }
     for (std::int32_t k : numbers) {
         if (k > static_cast<std::int64_t>(raw.size())) {
-            settings.RemoveKey(kMessages, IntToText(k));
+            settings.RemoveKey(keys::kMessages, keys::EntryKey(k));
         }
     }
-    settings.WriteNumber(kMessages, "NumOfMessages", static_cast<std::int32_t>(raw.size()));
+    settings.WriteNumber(keys::kMessages, keys::kEntryCount, static_cast<std::int32_t>(raw.size()));
     try {
         batch.Commit();
     } catch (const FrameworkError& e) {
@@ -89,11 +88,11 @@ SymbolRowsRead ReadSymbolRows(SettingsFile& settings, std::int32_t max_symbols,
                               std::int32_t max_directions) {
     SymbolRowsRead read;
     SettingsFile::Snapshot snapshot(settings);
-    std::int32_t count = settings.ReadNumber(kMain, "Num", 0);
+    std::int32_t count = settings.ReadNumber(keys::kMain, keys::kSymbolCount, 0);
     if (count < 0) count = 0;
     if (count > max_symbols) count = max_symbols;
     for (std::int32_t i = 0; i < count; ++i) {
-        std::string line = settings.ReadText(kMain, IntToText(i + 1), "");
+        std::string line = settings.ReadText(keys::kMain, keys::DirectionsKey(i), "");
         SymbolRow row;
         try {
             row.directions = ParseDirections(line, max_directions);
@@ -101,7 +100,7 @@ SymbolRowsRead ReadSymbolRows(SettingsFile& settings, std::int32_t max_symbols,
             read.error = e.what();
             return read;
         }
-        row.command = settings.ReadText(kMain, "a" + IntToText(i), "");
+        row.command = settings.ReadText(keys::kMain, keys::CommandKey(i), "");
         read.rows.push_back(std::move(row));
     }
     return read;

@@ -6,13 +6,13 @@
 #include "core/texts.h"
 #include "model/direction.h"
 #include "storage/number_syntax.h"
+#include "storage/settings_keys.h"
 #include "symbols/symbol_view.h"
 
 namespace quillo {
 
 namespace {
 
-constexpr char kMain[] = "Main";
 constexpr std::uint32_t kPassPauseMs = 1;
 constexpr char kBackspace = 8;
 constexpr char kEscape = 27;
@@ -106,8 +106,8 @@ void Escape(App& app) {
     if (!text.empty()) {
         // One replace: the file holds the symbol and its count, or neither.
         SettingsFile::Batch batch(app.settings);
-        app.settings.WriteText(kMain, IntToText(row + 1), text);
-        app.settings.WriteNumber(kMain, "Num", table.Count);
+        app.settings.WriteText(keys::kMain, keys::DirectionsKey(row), text);
+        app.settings.WriteNumber(keys::kMain, keys::kSymbolCount, table.Count);
         batch.Commit();
     }
 }
@@ -225,7 +225,7 @@ void FormKeyPress(App& app, char key) {
 }
 
 void CB2Click(App& app) {
-    app.settings.WriteText(kMain, "AR", app.ui.CB2.Checked() ? "yes" : "no");
+    app.settings.WriteText(keys::kMain, keys::kExactRecording, app.ui.CB2.Checked() ? "yes" : "no");
 }
 
 }  // namespace quillo

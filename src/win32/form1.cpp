@@ -18,8 +18,8 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kApplicationClass[] = L"TApplication";
 constexpr UINT kTimer2 = 2;
-constexpr int kMinWidth = 596;
-constexpr int kMinHeight = 404;
+constexpr int kMinWidth = kMinimumOuterSize.width;
+constexpr int kMinHeight = kMinimumOuterSize.height;
 
 enum ControlId : int {
     kButton1 = 101,
@@ -175,8 +175,7 @@ void TForm1::CreateControls() {
     image1_ = std::make_unique<Win32Picture>(hwnd_, DesignBounds("Image1"), kImage1);
     by_name_["Image1"] = image1_->Hwnd();
     label1_ = std::make_unique<Win32Label>(CreateChild(L"STATIC", "Label1", kVisible, kLabel1));
-    HWND gb = CreateChild(L"BUTTON", "GB", kVisible | BS_GROUPBOX, kGB);
-    (void)gb;
+    CreateChild(L"BUTTON", "GB", kVisible | BS_GROUPBOX, kGB);
 
     // Then the keyboard order.
     button1_ =

@@ -6,7 +6,7 @@
 #include "hookra/hook_protocol.h"
 #include "parser/parser_api.h"
 #include "platform/framework_error.h"
-#include "quillo_version.h"
+#include "model/session_state.h"
 #include "win32/wide_text.h"
 
 extern "C" {
@@ -326,7 +326,7 @@ NOTIFYICONDATAW Win32TrayIcon::Record() {
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     data.uCallbackMessage = kCallbackMessage;
     data.hIcon = current_;
-    wcscpy_s(data.szTip, L"Quillo v" QUILLO_VERSION);
+    wcscpy_s(data.szTip, Widen(kProgramTitle).c_str());
     return data;
 }
 
