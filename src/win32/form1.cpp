@@ -105,9 +105,9 @@ TForm1::TForm1(HINSTANCE instance)
     // The program does not declare itself DPI-aware: at 150 % Windows scales the whole window,
     // so the design layout, the picture's pixels, the 20-pixel stroke steps and the cursor
     // positions that recording and recognition read all stay in one coordinate system.
-    font_ = CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+    font_.reset(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                            DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
 
     app_window_ = CreateWindowExW(0, kApplicationClass, L"Quillo", WS_POPUP, 0, 0, 0, 0, nullptr,
                                   nullptr, instance_, nullptr);
@@ -122,8 +122,8 @@ TForm1::TForm1(HINSTANCE instance)
     settings_ = std::make_unique<SettingsFile>(store_, code_page_,
                                                process_.ExecutableDir() + "gesture.ini");
     CreateControls();
-    about_ =
-        std::make_unique<TForm2>(instance_, hwnd_, font_, TForm2::Links{kAuthorMail, kAuthorPage});
+    about_ = std::make_unique<TForm2>(instance_, hwnd_, font_.get(),
+                                      TForm2::Links{kAuthorMail, kAuthorPage});
 
     Platform platform{cursor_,  clock_,     pump_,  screen_, dialogs_, shell_,
                       desktop_, autostart_, hooks_, *tray_,  process_};
@@ -152,7 +152,6 @@ TForm1::~TForm1() {
         DestroyWindow(hwnd_);
     }
     if (app_window_) DestroyWindow(app_window_);
-    if (font_) DeleteObject(font_);
     g_form = nullptr;
 }
 
@@ -163,7 +162,7 @@ HWND TForm1::CreateChild(const wchar_t* cls, const std::string& name, DWORD styl
     HWND h = CreateWindowExW(ex_style, cls, L"", WS_CHILD | style, r.left, r.top, r.Width(),
                              r.Height(), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              instance_, nullptr);
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     by_name_[name] = h;
     return h;
 }
@@ -239,7 +238,7 @@ void TForm1::CreateControls() {
     HWND editor = CreateWindowExW(
         0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 100, 17, list2_->Hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kInlineEditor)), instance_, nullptr);
-    SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     SendMessageW(editor, EM_LIMITTEXT, kMaxEditLength, 0);
     inline_editor_ = std::make_unique<Win32Edit>(editor, tips_);
     editor_proc_ = reinterpret_cast<WNDPROC>(

@@ -64,7 +64,7 @@ private:
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     HWND app_window_ = nullptr;  // hidden top-level window standing for the program
-    HFONT font_ = nullptr;
+    ScopedGdiObject<HFONT> font_;
     HICON icon_ = nullptr;
     UINT taskbar_created_ = 0;
     Tooltips tips_;

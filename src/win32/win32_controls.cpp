@@ -6,9 +6,23 @@
 #include <vector>
 
 #include "storage/number_syntax.h"
+#include "win32/scoped_handle.h"
 #include "win32/wide_text.h"
 
 namespace quillo::win32 {
+
+namespace {
+
+// The size of `text` in the font of control `hwnd`.
+SIZE TextExtent(HWND hwnd, const std::wstring& text) {
+    ScopedWindowDC dc(hwnd);
+    ScopedSelect font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+}  // namespace
 
 void Tooltips::Create(HWND owner) {
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
@@ -90,14 +104,7 @@ void Win32ListBox::SetItemIndex(int index) {
 }
 
 int Win32ListBox::TextWidth(const std::string& text) const {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-    std::wstring wide = Widen(text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return size.cx;
+    return TextExtent(hwnd_, Widen(text)).cx;
 }
 
 void Win32ListBox::SetHorizontalExtent(int width) {
@@ -192,12 +199,7 @@ void Win32Label::SetCaption(const std::string& caption) {
     std::wstring text = Widen(caption);
     SetWindowTextW(hwnd_, text.c_str());
     // A label is as wide as its text.
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
+    const SIZE size = TextExtent(hwnd_, text);
     RECT r{};
     GetClientRect(hwnd_, &r);
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, r.bottom,

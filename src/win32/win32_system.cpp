@@ -5,8 +5,9 @@
 
 #include "hookra/hook_protocol.h"
 #include "parser/parser_api.h"
-#include "platform/framework_error.h"
 #include "model/session_state.h"
+#include "platform/framework_error.h"
+#include "win32/scoped_handle.h"
 #include "win32/wide_text.h"
 
 extern "C" {
@@ -213,40 +214,43 @@ void Win32Desktop::SynthesiseClick(MouseButton button) {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
+namespace {
+
+// The Run key opened (created when missing) for writing; holds no key when that fails.
+ScopedRegKey OpenRunKeyForWriting() {
+    ScopedRegKey key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        key.out(), nullptr) != ERROR_SUCCESS) {
+        return ScopedRegKey();
+    }
+    return key;
+}
+
+}  // namespace
+
 bool Win32Autostart::Exists() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    ScopedRegKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) {
         return false;
     }
-    bool exists =
-        RegQueryValueExW(key, kRunValue, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return exists;
+    return RegQueryValueExW(key.get(), kRunValue, nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
 }
 
 void Win32Autostart::Enable() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
+    ScopedRegKey key = OpenRunKeyForWriting();
+    if (!key.get()) return;
     // Quoted, so a path with spaces cannot start another program first.
     std::wstring data = L"\"" + ExecutablePath() + L"\"";
     LONG result =
-        RegSetValueExW(key, kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+        RegSetValueExW(key.get(), kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                        static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
     if (result != ERROR_SUCCESS) throw FrameworkError("Failed to set data for 'Quillo'");
 }
 
 void Win32Autostart::Disable() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    RegDeleteValueW(key, kRunValue);
-    RegCloseKey(key);
+    ScopedRegKey key = OpenRunKeyForWriting();
+    if (key.get()) RegDeleteValueW(key.get(), kRunValue);
 }
 
 Win32HookLibrary::Win32HookLibrary() {
