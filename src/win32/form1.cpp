@@ -65,7 +65,8 @@ Rect OnGroupBox(const Rect& offset, const Rect& box) {
             box.top + offset.bottom};
 }
 
-TForm1* g_form = nullptr;
+// The id of the form's subclasses of List1, List2 and the inline editor.
+constexpr UINT_PTR kSubclassId = 1;
 
 }  // namespace
 
@@ -95,13 +96,10 @@ void TForm1::RegisterClasses(HINSTANCE instance) {
 }
 
 TForm1::TForm1(HINSTANCE instance)
-    : instance_(instance),
-      pump_([this](MSG& msg) { return PreTranslate(msg); }),
-      dialogs_(hwnd_),
-      desktop_(app_window_),
-      od_(std::make_unique<Win32OpenDialog>(hwnd_)) {
-    g_form = this;
+    : instance_(instance), od_(std::make_unique<Win32OpenDialog>(hwnd_)) {
     icon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kMainIcon));
+    services_ = std::make_unique<Win32Services>(
+        hwnd_, app_window_, [this](MSG& msg) { return PreTranslate(msg); }, icon_);
     // The program does not declare itself DPI-aware: at 150 % Windows scales the whole window,
     // so the design layout, the picture's pixels, the 20-pixel stroke steps and the cursor
     // positions that recording and recognition read all stay in one coordinate system.
@@ -116,18 +114,12 @@ TForm1::TForm1(HINSTANCE instance)
     hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"Quillo", WS_OVERLAPPEDWINDOW, x, y,
                             kMinWidth, kMinHeight, nullptr, nullptr, instance_, this);
     ErrorOwner() = hwnd_;
-    taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
     tips_.Create(hwnd_);
-    tray_ = std::make_unique<Win32TrayIcon>(hwnd_, icon_);
-    settings_ = std::make_unique<SettingsFile>(store_, code_page_,
-                                               process_.ExecutableDir() + "gesture.ini");
     CreateControls();
     about_ = std::make_unique<TForm2>(instance_, hwnd_, font_.get(),
                                       TForm2::Links{kAuthorMail, kAuthorPage});
 
-    Platform platform{cursor_,  clock_,     pump_,  screen_, dialogs_, shell_,
-                      desktop_, autostart_, hooks_, *tray_,  process_};
-    app_ = std::make_unique<App>(platform, *controls_, *settings_);
+    app_ = std::make_unique<App>(services_->AsPlatform(), *controls_, services_->settings);
     ConnectHandlers(*app_);
 
     DragAcceptFiles(list2_->Hwnd(), TRUE);
@@ -152,7 +144,6 @@ TForm1::~TForm1() {
         DestroyWindow(hwnd_);
     }
     if (app_window_) DestroyWindow(app_window_);
-    g_form = nullptr;
 }
 
 HWND TForm1::CreateChild(const wchar_t* cls, const std::string& name, DWORD style, int id,
@@ -241,12 +232,11 @@ void TForm1::CreateControls() {
     SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     SendMessageW(editor, EM_LIMITTEXT, kMaxEditLength, 0);
     inline_editor_ = std::make_unique<Win32Edit>(editor, tips_);
-    editor_proc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(editor, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::EditorProc)));
-
+    // The form itself is the subclasses' reference data.
+    SetWindowSubclass(editor, &TForm1::EditorProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
     for (Win32ListBox* list : {list1_.get(), list2_.get()}) {
-        list_procs_[list->Hwnd()] = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            list->Hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TForm1::ListProc)));
+        SetWindowSubclass(list->Hwnd(), &TForm1::ListProc, kSubclassId,
+                          reinterpret_cast<DWORD_PTR>(this));
     }
 
     pm_ = std::make_unique<Win32PopupMenu>(hwnd_, 2, 0);
@@ -310,7 +300,7 @@ LRESULT CALLBACK TForm1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == taskbar_created_ && taskbar_created_ != 0) {
+    if (services_ && services_->tray.IsTaskbarCreated(msg)) {
         // The shell restarted: the icon must be added again.
         if (app_) Guarded([&] { WMTaskbarCreated(*app_); });
         return DefWindowProcW(hwnd_, msg, wp, lp);
@@ -443,12 +433,16 @@ void TForm1::OnCommand(int id, int code, HWND) {
     }
 }
 
-LRESULT CALLBACK TForm1::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    return g_form->HandleList(hwnd, msg, wp, lp);
+LRESULT CALLBACK TForm1::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                  DWORD_PTR form) {
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, &TForm1::ListProc, kSubclassId);
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    return reinterpret_cast<TForm1*>(form)->HandleList(hwnd, msg, wp, lp);
 }
 
 LRESULT TForm1::HandleList(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
-    WNDPROC previous = list_procs_[list];
     Win32ListBox& self = list == list1_->Hwnd() ? *list1_ : *list2_;
     Win32ListBox& other = list == list1_->Hwnd() ? *list2_ : *list1_;
     Point at{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
@@ -477,7 +471,7 @@ LRESULT TForm1::HandleList(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
         case WM_MBUTTONUP: {
-            LRESULT result = CallWindowProcW(previous, list, msg, wp, lp);
+            LRESULT result = DefSubclassProc(list, msg, wp, lp);
             if (self.onMouseUp) {
                 MouseKey key = msg == WM_LBUTTONUP   ? MouseKey::Left
                                : msg == WM_RBUTTONUP ? MouseKey::Right
@@ -520,11 +514,16 @@ LRESULT TForm1::HandleList(HWND list, UINT msg, WPARAM wp, LPARAM lp) {
         default:
             break;
     }
-    return CallWindowProcW(previous, list, msg, wp, lp);
+    return DefSubclassProc(list, msg, wp, lp);
 }
 
-LRESULT CALLBACK TForm1::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    TForm1* self = g_form;
+LRESULT CALLBACK TForm1::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                                    DWORD_PTR form) {
+    if (msg == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, &TForm1::EditorProc, kSubclassId);
+        return DefSubclassProc(hwnd, msg, wp, lp);
+    }
+    auto* self = reinterpret_cast<TForm1*>(form);
     if (msg == WM_CHAR && self->inline_editor_->onKeyPress) {
         char key = wp < 0x80 ? static_cast<char>(wp) : '\0';
         if (key == '\r' || key == 27) {
@@ -533,7 +532,7 @@ LRESULT CALLBACK TForm1::EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
     }
     if (msg == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
-    return CallWindowProcW(self->editor_proc_, hwnd, msg, wp, lp);
+    return DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 std::uint32_t TForm1::Handle() const {

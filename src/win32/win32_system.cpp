@@ -320,7 +320,14 @@ std::int32_t Win32Process::SystemMajorVersion() {
 }
 
 Win32TrayIcon::Win32TrayIcon(HWND& window, HICON program_icon)
-    : window_(window), program_icon_(program_icon), current_(program_icon) {}
+    : window_(window),
+      program_icon_(program_icon),
+      current_(program_icon),
+      taskbar_created_(RegisterWindowMessageW(L"TaskbarCreated")) {}
+
+Win32TrayIcon::~Win32TrayIcon() {
+    Remove();
+}
 
 NOTIFYICONDATAW Win32TrayIcon::Record() {
     NOTIFYICONDATAW data{};
@@ -336,12 +343,15 @@ NOTIFYICONDATAW Win32TrayIcon::Record() {
 
 void Win32TrayIcon::Add() {
     NOTIFYICONDATAW data = Record();
-    Shell_NotifyIconW(NIM_ADD, &data);
+    // After a restart of the shell the icon is gone although it was added: add it again.
+    if (Shell_NotifyIconW(NIM_ADD, &data)) added_ = true;
 }
 
 void Win32TrayIcon::Remove() {
+    if (!added_) return;
     NOTIFYICONDATAW data = Record();
     Shell_NotifyIconW(NIM_DELETE, &data);
+    added_ = false;
 }
 
 void Win32TrayIcon::SetImage(TrayIconImage image) {
