@@ -239,6 +239,15 @@ void TForm1::CreateControls() {
                           reinterpret_cast<DWORD_PTR>(this));
     }
 
+    // Each control runs its own handlers for the notifications it sends.
+    for (Win32Control* control : std::initializer_list<Win32Control*>{
+             button1_.get(), button2_.get(), button3_.get(), button4_.get(), button5_.get(),
+             button6_.get(), button7_.get(), list1_.get(), list2_.get(), cb2_.get(),
+             use_mouse_.get(), use_left_.get(), use_middle_.get(), use_right_.get(),
+             checkbox1_.get(), checkbox2_.get(), se_.get(), msl_.get(), lang_.get()}) {
+        command_targets_[control->Hwnd()] = control;
+    }
+
     pm_ = std::make_unique<Win32PopupMenu>(hwnd_, 2, 0);
     act_ = std::make_unique<Win32PopupMenu>(hwnd_, 5, 0);
 
@@ -308,7 +317,7 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     if (!app_) return DefWindowProcW(hwnd_, msg, wp, lp);
     switch (msg) {
         case WM_COMMAND:
-            OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp));
+            OnCommand(HIWORD(wp), reinterpret_cast<HWND>(lp));
             return 0;
         case hookproto::kHookEventMessage:
             Guarded([&] {
@@ -362,75 +371,9 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd_, msg, wp, lp);
 }
 
-void TForm1::OnCommand(int id, int code, HWND) {
-    auto click = [&](Button& b) {
-        if (code == BN_CLICKED) Guarded([&] { b.PerformClick(); });
-    };
-    switch (id) {
-        case kButton1:
-            click(*button1_);
-            break;
-        case kButton2:
-            click(*button2_);
-            break;
-        case kButton3:
-            click(*button3_);
-            break;
-        case kButton4:
-            click(*button4_);
-            break;
-        case kButton5:
-            click(*button5_);
-            break;
-        case kButton6:
-            click(*button6_);
-            break;
-        case kButton7:
-            click(*button7_);
-            break;
-        case kCB2:
-            if (code == BN_CLICKED) Guarded([&] { cb2_->PerformClick(); });
-            break;
-        case kUseMouse:
-            if (code == BN_CLICKED) Guarded([&] { use_mouse_->PerformClick(); });
-            break;
-        case kCheckBox1:
-            if (code == BN_CLICKED) Guarded([&] { checkbox1_->PerformClick(); });
-            break;
-        case kCheckBox2:
-            if (code == BN_CLICKED) Guarded([&] { checkbox2_->PerformClick(); });
-            break;
-        case kUseLeft:
-            if (code == BN_CLICKED) Guarded([&] { use_left_->PerformClick(); });
-            break;
-        case kUseMiddle:
-            if (code == BN_CLICKED) Guarded([&] { use_middle_->PerformClick(); });
-            break;
-        case kUseRight:
-            if (code == BN_CLICKED) Guarded([&] { use_right_->PerformClick(); });
-            break;
-        case kList1:
-            if (code == LBN_SELCHANGE && list1_->onClick) Guarded(list1_->onClick);
-            if (code == LBN_DBLCLK && list1_->onDblClick) Guarded(list1_->onDblClick);
-            break;
-        case kList2:
-            if (code == LBN_DBLCLK && list2_->onDblClick) Guarded(list2_->onDblClick);
-            break;
-        case kSE:
-            if (code == EN_CHANGE) Guarded([&] { se_->OnEditChange(); });
-            if (code == EN_KILLFOCUS) Guarded([&] { se_->OnKillFocus(); });
-            break;
-        case kLang:
-            if (code == CBN_SELCHANGE && lang_->onChange) Guarded(lang_->onChange);
-            break;
-        case kMSL:
-            if ((code == CBN_EDITCHANGE || code == CBN_SELCHANGE) && msl_->onChange) {
-                Guarded(msl_->onChange);
-            }
-            break;
-        default:
-            break;
-    }
+void TForm1::OnCommand(int code, HWND control) {
+    const auto target = command_targets_.find(control);
+    if (target != command_targets_.end()) Guarded([&] { target->second->OnCommand(code); });
 }
 
 LRESULT CALLBACK TForm1::ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,

@@ -55,7 +55,8 @@ private:
                                        DWORD_PTR form);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT HandleList(HWND list, UINT msg, WPARAM wp, LPARAM lp);
-    void OnCommand(int id, int code, HWND control);
+    // WM_COMMAND: the notification goes to the control that sent it.
+    void OnCommand(int code, HWND control);
     // Key preview and Tab navigation for every message of the thread.
     bool PreTranslate(MSG& msg);
     void CreateControls();
@@ -69,6 +70,7 @@ private:
     HICON icon_ = nullptr;
     Tooltips tips_;
     std::map<std::string, HWND> by_name_;
+    std::map<HWND, Win32Control*> command_targets_;
 
     std::unique_ptr<Win32Services> services_;
 

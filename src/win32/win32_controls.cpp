@@ -170,6 +170,21 @@ void Win32SpinEdit::SetEnabled(bool enabled) {
     EnableWindow(updown_, enabled ? TRUE : FALSE);
 }
 
+void Win32ListBox::OnCommand(int code) {
+    if (code == LBN_SELCHANGE && onClick) onClick();
+    if (code == LBN_DBLCLK && onDblClick) onDblClick();
+}
+
+void Win32ComboBox::OnCommand(int code) {
+    // Only an editable combo box (MSL) sends CBN_EDITCHANGE.
+    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && onChange) onChange();
+}
+
+void Win32SpinEdit::OnCommand(int code) {
+    if (code == EN_CHANGE) OnEditChange();
+    if (code == EN_KILLFOCUS) OnKillFocus();
+}
+
 void Win32SpinEdit::OnEditChange() {
     if (!storing_ && onChange) onChange();
 }
