@@ -48,6 +48,8 @@ public:
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // The id of the form's subclasses of List1, List2 and the inline editor.
+    static constexpr UINT_PTR kSubclassId = 1;
     // Subclass procedures of List1 and List2 and of the inline editor; `form` is this form.
     static LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                      DWORD_PTR form);

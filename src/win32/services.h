@@ -9,6 +9,7 @@
 #include "platform/system.h"
 #include "storage/settings_file.h"
 #include "win32/win32_storage.h"
+#include "win32/tray_icon.h"
 #include "win32/win32_system.h"
 
 namespace quillo::win32 {
