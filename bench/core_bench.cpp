@@ -7,11 +7,11 @@
 #include <string>
 
 #include "allocation_count.h"
+#include "model/direction.h"
 #include "platform/memory/memory_app.h"
 #include "platform/native/disk_file_store.h"
-#include "storage/startup_loader.h"
+#include "shell/startup_lists.h"
 #include "symbols/deletion.h"
-#include "symbols/direction.h"
 #include "symbols/recogniser.h"
 #include "symbols/symbol_view.h"
 

@@ -30,10 +30,10 @@
 
 #include "commands/command_text.h"
 #include "hookra/hook_protocol.h"
-#include "platform/dispatch.h"
+#include "core/dispatch.h"
 #include "platform/memory/memory_app.h"
 #include "shell/main_form.h"
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "storage/number_syntax.h"
 #include "storage/startup_loader.h"
 

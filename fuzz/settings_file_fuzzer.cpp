@@ -7,8 +7,8 @@
 #include "commands/command_text.h"
 #include "fuzz_check.h"
 #include "platform/memory/memory_app.h"
+#include "shell/startup_lists.h"
 #include "storage/number_syntax.h"
-#include "storage/startup_loader.h"
 
 namespace {
 

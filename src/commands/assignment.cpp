@@ -1,9 +1,10 @@
 #include "commands/assignment.h"
 
 #include "commands/command_text.h"
-#include "shell/main_form_layout.h"
+#include "core/list2_extent.h"
+#include "model/symbol_table.h"
 #include "storage/number_syntax.h"
-#include "symbols/symbol_table.h"
+#include "storage/settings_keys.h"
 
 namespace quillo {
 
@@ -55,8 +56,8 @@ void AssignCommand(App& app, int i, const std::string& command, const std::strin
     // A symbol without a directions key (a recording ended before its first direction) is
     // not in the file: its command stays in memory, or the next symbol recorded in its row
     // would inherit it after a restart.
-    if (!app.settings.KeyExists("Main", IntToText(i + 1))) return;
-    app.settings.WriteText("Main", "A" + IntToText(i), command);
+    if (!app.settings.KeyExists(keys::kMain, keys::DirectionsKey(i))) return;
+    app.settings.WriteText(keys::kMain, keys::AssignedCommandKey(i), command);
 }
 
 void N1Click(App& app) {
@@ -66,7 +67,7 @@ void N1Click(App& app) {
 void List2DblClick(App& app) {
     const int i = SelectedLine(app);
     if (i < 0) return;
-    std::optional<std::string> file = app.ui.OD.Execute();
+    std::optional<std::string> file = app.ui.OD.Execute(kOpenDialogFilter);
     // The dialog may have moved the current directory; the settings file is the one in ExeDir.
     app.sys.process.ChangeDirectory(app.state.ExeDir);
     if (file) AssignCommand(app, i, *file, *file);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/app.h"
 #include "platform/controls.h"
 #include "platform/geometry.h"
-#include "shell/app.h"
 #include "storage/profile_document.h"
 
 namespace quillo {

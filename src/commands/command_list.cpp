@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "storage/number_syntax.h"
+#include "storage/settings_keys.h"
 #include "storage/startup_loader.h"
 
 namespace quillo {
 
 namespace {
-
-constexpr char kMessages[] = "Messages";
-constexpr char kCount[] = "NumOfMessages";
 
 // Whether the file holds an entry equal to `text` with A to Z folded; a number up to n without
 // a key reads as an empty entry.
@@ -22,7 +20,8 @@ bool Stored(SettingsFile& settings, std::int32_t n, const std::string& text) {
     const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
     if (folded.empty() && static_cast<std::int64_t>(numbers.size()) < n) return true;
     for (std::int32_t k : numbers) {
-        if (FoldAsciiCase(settings.ReadText(kMessages, IntToText(k), "")) == folded) return true;
+        if (FoldAsciiCase(settings.ReadText(keys::kMessages, keys::EntryKey(k), "")) == folded)
+            return true;
     }
     return false;
 }
@@ -40,15 +39,15 @@ std::string FoldAsciiCase(std::string_view text) {
 void Button5Click(App& app) {
     SettingsFile& settings = app.settings;
     const std::string text = app.ui.MSL.Text();
-    const std::int32_t n = settings.ReadNumber(kMessages, kCount, 0);
+    const std::int32_t n = settings.ReadNumber(keys::kMessages, keys::kEntryCount, 0);
     // The count cannot grow past the largest number: nothing is added then.
     if (n == std::numeric_limits<std::int32_t>::max() || Stored(settings, n, text)) return;
     // One replace: the file holds the entry and its count, or neither; the list shows the
     // entry once the file holds it, so a refused write leaves both as they were.
     {
         SettingsFile::Batch batch(settings);
-        settings.WriteNumber(kMessages, kCount, n + 1);
-        settings.WriteText(kMessages, IntToText(n + 1), text);
+        settings.WriteNumber(keys::kMessages, keys::kEntryCount, n + 1);
+        settings.WriteText(keys::kMessages, keys::EntryKey(n + 1), text);
         batch.Commit();
     }
     app.ui.MSL.Add(text);
@@ -65,11 +64,12 @@ void Button6Click(App& app) {
         SettingsFile::Batch batch(settings);
         // The entries move down byte for byte, as they stand in the file.
         for (int k = i + 2; k <= c; ++k) {
-            settings.WriteText(kMessages, IntToText(k - 1),
-                               settings.ReadRaw(kMessages, IntToText(k)).value_or(""));
+            settings.WriteText(keys::kMessages, keys::EntryKey(k - 1),
+                               settings.ReadRaw(keys::kMessages, keys::EntryKey(k)).value_or(""));
         }
-        settings.RemoveKey(kMessages, IntToText(c));
-        settings.WriteNumber(kMessages, kCount, settings.ReadNumber(kMessages, kCount, 0) - 1);
+        settings.RemoveKey(keys::kMessages, keys::EntryKey(c));
+        settings.WriteNumber(keys::kMessages, keys::kEntryCount,
+                             settings.ReadNumber(keys::kMessages, keys::kEntryCount, 0) - 1);
         batch.Commit();
     }
 

@@ -1,6 +1,6 @@
 #include "commands/launcher.h"
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace quillo {
 

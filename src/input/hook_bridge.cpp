@@ -1,6 +1,7 @@
 #include "input/hook_bridge.h"
 
 #include "hookra/hook_protocol.h"
+#include "storage/settings_keys.h"
 
 namespace quillo {
 
@@ -12,11 +13,22 @@ struct ButtonMessages {
     std::uint32_t down, nc_down, up, nc_up;
 };
 
+// The non-client message of a mouse button lies this far below its client message
+// (WM_NCLBUTTONDOWN = WM_LBUTTONDOWN - 0x160, and alike for every button).
+constexpr std::int32_t kNonClientOffset = 0x160;
+
+constexpr ButtonMessages Messages(std::int32_t down, std::int32_t up) {
+    return {static_cast<std::uint32_t>(down), static_cast<std::uint32_t>(down - kNonClientOffset),
+            static_cast<std::uint32_t>(up), static_cast<std::uint32_t>(up - kNonClientOffset)};
+}
+
 constexpr ButtonMessages kButtons[] = {
-    {513, 161, 514, 162},  // left
-    {519, 167, 520, 168},  // middle
-    {516, 164, 517, 165},  // right
+    Messages(hookproto::kLeftDown, hookproto::kLeftUp),
+    Messages(hookproto::kMiddleDown, hookproto::kMiddleUp),
+    Messages(hookproto::kRightDown, hookproto::kRightUp),
 };
+static_assert(kButtons[0].nc_down == 161 && kButtons[1].nc_up == 168 && kButtons[2].nc_down == 164,
+              "WM_NCLBUTTONDOWN, WM_NCMBUTTONUP, WM_NCRBUTTONDOWN");
 
 MouseButton ReplayedButton(std::int32_t request) {
     if (request == hookproto::kReplayLeft) return MouseButton::Left;
@@ -125,18 +137,18 @@ void UseMouseClick(App& app) {
     } else if (ui.UseRight.Checked()) {
         SelectGestureButton(app, 3);
     }
-    app.settings.WriteFlag("Main", "UM", true);
+    app.settings.WriteFlag(keys::kMain, keys::kUseMouse, true);
 }
 
 // As above: the gesture button first, then "MB".
 void UseLeftClick(App& app) {
     SelectGestureButton(app, 1);
-    app.settings.WriteNumber("Main", "MB", 1);
+    app.settings.WriteNumber(keys::kMain, keys::kMouseButton, 1);
 }
 
 void UseMiddleClick(App& app) {
     SelectGestureButton(app, 2);
-    app.settings.WriteNumber("Main", "MB", 2);
+    app.settings.WriteNumber(keys::kMain, keys::kMouseButton, 2);
 }
 
 void UseRightClick(App& app) {
@@ -147,7 +159,7 @@ void UseRightClick(App& app) {
         app.state.Stopped = false;
         app.ui.Button1.PerformClick();
     }
-    app.settings.WriteNumber("Main", "MB", 3);
+    app.settings.WriteNumber(keys::kMain, keys::kMouseButton, 3);
 }
 
 void Timer2Timer(App& app) {

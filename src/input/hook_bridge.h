@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "core/app.h"
 #include "platform/system.h"
-#include "shell/app.h"
 
 namespace quillo {
 

@@ -230,8 +230,9 @@ public:
 class OpenDialog {
 public:
     virtual ~OpenDialog() = default;
-    // The chosen file's full path, or nothing when cancelled.
-    virtual std::optional<std::string> Execute() = 0;
+    // The chosen file's full path, or nothing when cancelled. `filter` lists the file types as
+    // "name|patterns|name|patterns", the first one active.
+    virtual std::optional<std::string> Execute(const std::string& filter) = 0;
 };
 
 }  // namespace quillo

@@ -1,6 +1,6 @@
 #include "shell/about.h"
 
-#include "symbols/session_state.h"
+#include "model/session_state.h"
 
 namespace quillo {
 
@@ -27,14 +27,13 @@ const AboutTexts& TextsFor(std::int32_t language_index) {
 }  // namespace
 
 std::string MainCaption() {
-    return std::string("-=::[Quillo v") + kProgramVersion + "]::=-" + "-=::[" + kAuthorCredit +
-           "]::=-";
+    return std::string("-=::[") + kProgramTitle + "]::=-" + "-=::[" + kAuthorCredit + "]::=-";
 }
 
 std::string AboutHeading(std::int32_t language_index) {
     const AboutTexts& t = TextsFor(language_index);
-    return std::string("Quillo v") + kProgramVersion + "\r\n\r\n" + t.authorship + "\r\n" +
-           t.greeting + kCredits + t.thanks;
+    return std::string(kProgramTitle) + "\r\n\r\n" + t.authorship + "\r\n" + t.greeting + kCredits +
+           t.thanks;
 }
 
 void Button7Click(App& app) {

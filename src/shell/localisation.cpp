@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/texts.h"
+#include "core/texts.h"
 
 namespace quillo {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace quillo {
 

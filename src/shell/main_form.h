@@ -7,9 +7,9 @@
 
 #include "commands/assignment.h"
 #include "commands/command_list.h"
+#include "core/app.h"
 #include "input/hook_bridge.h"
 #include "shell/about.h"
-#include "shell/app.h"
 #include "shell/localisation.h"
 #include "shell/main_form_layout.h"
 #include "shell/startup.h"

@@ -1,19 +1,18 @@
 // The main window's layout: the design bounds of every control, the resize rule that keeps the
-// arrangement when the window is resized, the activation that hides the window, and the
-// horizontal scroll extent of List2.
+// arrangement when the window is resized, and the activation that hides the window.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string_view>
 
+#include "core/app.h"
+#include "core/list2_extent.h"
 #include "platform/geometry.h"
-#include "shell/app.h"
 
 namespace quillo {
 
 // Outer size of the window at design, also its minimum outer size; the client area at design.
-inline constexpr Size kDesignOuterSize{596, 404};
 inline constexpr Size kMinimumOuterSize{596, 404};
 inline constexpr Size kDesignClientSize{588, 370};
 
@@ -47,8 +46,5 @@ void FormResize(App& app);
 
 // OnActivate: the first activation after start-up sets Activated and hides the window.
 void FormActivate(App& app);
-
-// Sets List2's horizontal scroll extent to its widest line plus 2 pixels.
-void UpdateList2Extent(App& app);
 
 }  // namespace quillo

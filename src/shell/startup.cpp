@@ -4,19 +4,18 @@
 #include <utility>
 #include <string>
 
-#include "platform/dispatch.h"
+#include "core/dispatch.h"
 #include "shell/about.h"
 #include "shell/localisation.h"
 #include "shell/main_form_layout.h"
+#include "shell/startup_lists.h"
 #include "shell/tray_and_fading.h"
 #include "storage/number_syntax.h"
-#include "storage/startup_loader.h"
+#include "storage/settings_keys.h"
 
 namespace quillo {
 
 namespace {
-
-constexpr char kMain[] = "Main";
 
 // "MB" 1, 2 or 3 selects a gesture button; the radio button's click handler writes "MB" back.
 void SelectStoredMouseButton(App& app, std::int32_t code) {
@@ -81,7 +80,7 @@ void FormCreate(App& app) {
     FadingSetupLayered(app);
     Step(app, [&] { FadingSetupRead(app); });
 
-    if (settings.ReadText(kMain, "Language", "English") == "English") {
+    if (settings.ReadText(keys::kMain, keys::kLanguage, "English") == "English") {
         ui.Lang.SetItemIndex(0);
     } else {
         ui.Lang.SetItemIndex(1);
@@ -89,13 +88,18 @@ void FormCreate(App& app) {
     }
     LangChange(app);
 
-    Step(app, [&] { SelectStoredMouseButton(app, settings.ReadNumber(kMain, "MB", 0)); });
-    Step(app, [&] { ui.UseMouse.SetChecked(settings.ReadFlag(kMain, "UM", false)); });
+    Step(app, [&] {
+        SelectStoredMouseButton(app, settings.ReadNumber(keys::kMain, keys::kMouseButton, 0));
+    });
+    Step(app,
+         [&] { ui.UseMouse.SetChecked(settings.ReadFlag(keys::kMain, keys::kUseMouse, false)); });
 
-    state.StartX = settings.ReadNumber(kMain, "x2", 0);
-    state.StartY = settings.ReadNumber(kMain, "y2", 0);
-    Step(app, [&] { ui.SE.SetText(settings.ReadText(kMain, "Scale", "15")); });
-    Step(app, [&] { ui.CB2.SetChecked(settings.ReadText(kMain, "AR", "no") == "yes"); });
+    state.StartX = settings.ReadNumber(keys::kMain, keys::kStartX, 0);
+    state.StartY = settings.ReadNumber(keys::kMain, keys::kStartY, 0);
+    Step(app, [&] { ui.SE.SetText(settings.ReadText(keys::kMain, keys::kScale, "15")); });
+    Step(app, [&] {
+        ui.CB2.SetChecked(settings.ReadText(keys::kMain, keys::kExactRecording, "no") == "yes");
+    });
 
     app.sys.tray.Add();
 
@@ -142,9 +146,9 @@ void FormCloseQuery(App& app) {
     Step(app, [&] {
         // One replace: the file holds both settings as they were or as they are now.
         SettingsFile::Batch batch(app.settings);
-        if (!language.empty()) app.settings.WriteText(kMain, "Language", language);
+        if (!language.empty()) app.settings.WriteText(keys::kMain, keys::kLanguage, language);
         // A scale box that holds no whole number keeps what is stored, and the program closes.
-        if (scale) app.settings.WriteNumber(kMain, "Scale", *scale);
+        if (scale) app.settings.WriteNumber(keys::kMain, keys::kScale, *scale);
         batch.Commit();
     });
 

@@ -1,7 +1,7 @@
 // Start-up and shutdown of the main window, and the autostart box.
 #pragma once
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace quillo {
 

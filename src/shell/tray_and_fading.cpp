@@ -1,10 +1,9 @@
 #include "shell/tray_and_fading.h"
+#include "storage/settings_keys.h"
 
 namespace quillo {
 
 namespace {
-
-constexpr char kMain[] = "Main";
 
 bool FadingOn(const App& app) {
     return app.state.FadeMode == kFadeOn;
@@ -111,7 +110,7 @@ void CheckBox2Click(App& app) {
         app.ui.Form.SetLayered(false);
         app.state.FadeMode = kFadeOff;
     }
-    app.settings.WriteFlag(kMain, "Fade", on);
+    app.settings.WriteFlag(keys::kMain, keys::kFade, on);
 }
 
 void FadingSetupLayered(App& app) {
@@ -126,7 +125,7 @@ void FadingSetupLayered(App& app) {
 
 void FadingSetupRead(App& app) {
     if (!CanFade(app)) return;
-    const bool fade = app.settings.ReadFlag(kMain, "Fade", false);
+    const bool fade = app.settings.ReadFlag(keys::kMain, keys::kFade, false);
     app.ui.CheckBox2.SetChecked(fade);
     if (!fade) {
         app.ui.Form.SetLayered(false);

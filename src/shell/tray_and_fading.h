@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace quillo {
 

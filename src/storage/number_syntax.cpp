@@ -1,6 +1,6 @@
 #include "storage/number_syntax.h"
 
-#include "storage/framework_error.h"
+#include "platform/framework_error.h"
 
 namespace quillo {
 

@@ -1,6 +1,6 @@
 #include "storage/settings_file.h"
 
-#include "storage/framework_error.h"
+#include "platform/framework_error.h"
 #include "storage/number_syntax.h"
 
 namespace quillo {

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/code_page.h"
-#include "storage/file_store.h"
+#include "platform/code_page.h"
+#include "platform/file_store.h"
 #include "storage/profile_document.h"
 
 namespace quillo {

@@ -1,33 +1,42 @@
-// The two start-up loads: the command list into MSL, and the symbols into the table and the
-// two symbol lists.
+// The two start-up reads: the entries of the command list, and the rows of the symbol table.
+// Both return what the file holds; the shell puts it into the table and the lists.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/system.h"
 #include "storage/settings_file.h"
-#include "symbols/symbol_table.h"
 
 namespace quillo {
 
-// Appends the entries of section "Messages" to `msl`. Numbers missing below
-// "NumOfMessages" are closed up in the file, so list positions and keys stay in step.
-void LoadCommandList(SettingsFile& settings, ComboBox& msl, Dialogs& dialogs);
+// The entries of section "Messages" in list order. Numbers missing below "NumOfMessages" are
+// closed up in the file, so list positions and keys stay in step; `error` is the text of a
+// failed renumbering write (the entries are read all the same), empty otherwise.
+struct CommandListRead {
+    std::vector<std::string> entries;
+    std::string error;
+};
+CommandListRead ReadCommandList(SettingsFile& settings);
 
 // The numbers k from 1 to n whose key "k" section "Messages" holds, ascending. Taken from the
 // keys the section has, so a "NumOfMessages" far beyond them costs nothing.
 std::vector<std::int32_t> StoredEntryNumbers(SettingsFile& settings, std::int32_t n);
 
-// Fills the table from section "Main" and appends one line per symbol to both lists (its number
-// to `list1`, its command's display text to `list2`). Surplus symbols and directions past the
-// table's size are ignored. A directions entry that is no list of integers shows the conversion
-// error and ends the load there, with the symbols before it loaded.
-void LoadSymbols(SettingsFile& settings, SymbolTable& table, ListBox& list1, ListBox& list2,
-                 Dialogs& dialogs);
+// One symbol of section "Main": its directions and its command.
+struct SymbolRow {
+    std::vector<std::int32_t> directions;
+    std::string command;
+};
 
-// The directions entry of a symbol: each direction followed by one space.
-std::string DirectionsText(const SymbolTable& table, int symbol);
+// The symbols of section "Main", at most `max_symbols` of them with at most `max_directions`
+// directions each (the surplus is ignored). A directions entry that is no list of integers ends
+// the read there: `rows` holds the symbols before it and `error` the conversion error's text.
+struct SymbolRowsRead {
+    std::vector<SymbolRow> rows;
+    std::string error;
+};
+SymbolRowsRead ReadSymbolRows(SettingsFile& settings, std::int32_t max_symbols,
+                              std::int32_t max_directions);
 
 }  // namespace quillo

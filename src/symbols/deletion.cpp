@@ -3,31 +3,32 @@
 #include <string>
 #include <utility>
 
-#include "shell/main_form_layout.h"
-#include "shell/texts.h"
+#include "core/list2_extent.h"
+#include "core/texts.h"
 #include "storage/number_syntax.h"
+#include "storage/settings_keys.h"
 #include "symbols/symbol_view.h"
 
 namespace quillo {
 
 namespace {
 
-constexpr char kMain[] = "Main";
 constexpr int kDeleteKey = 46;
 
 // The settings keys of symbols s.. move down one number: directions under "i+1", command under
-// "ai". Command keys of the removed symbol are spelt "A"; keys match without regard to case.
+// "ai" (settings_keys.h).
 void ShiftFileKeys(SettingsFile& settings, int s, int count) {
-    settings.RemoveKey(kMain, IntToText(s + 1));
-    settings.RemoveKey(kMain, "A" + IntToText(s));
+    settings.RemoveKey(keys::kMain, keys::DirectionsKey(s));
+    settings.RemoveKey(keys::kMain, keys::CommandKey(s));
     for (int i = s + 1; i < count; ++i) {
-        settings.WriteText(kMain, IntToText(i), settings.ReadText(kMain, IntToText(i + 1), ""));
-        settings.WriteText(kMain, "a" + IntToText(i - 1),
-                           settings.ReadText(kMain, "a" + IntToText(i), ""));
+        settings.WriteText(keys::kMain, keys::DirectionsKey(i - 1),
+                           settings.ReadText(keys::kMain, keys::DirectionsKey(i), ""));
+        settings.WriteText(keys::kMain, keys::CommandKey(i - 1),
+                           settings.ReadText(keys::kMain, keys::CommandKey(i), ""));
     }
-    settings.RemoveKey(kMain, IntToText(count));
-    settings.RemoveKey(kMain, "a" + IntToText(count - 1));
-    settings.WriteNumber(kMain, "Num", count - 1);
+    settings.RemoveKey(keys::kMain, keys::DirectionsKey(count - 1));
+    settings.RemoveKey(keys::kMain, keys::CommandKey(count - 1));
+    settings.WriteNumber(keys::kMain, keys::kSymbolCount, count - 1);
 }
 
 }  // namespace

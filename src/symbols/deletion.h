@@ -2,7 +2,7 @@
 // in the settings file and in both symbol lists.
 #pragma once
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace quillo {
 

@@ -1,8 +1,8 @@
 #include "symbols/recogniser.h"
 
 #include "commands/launcher.h"
-#include "shell/texts.h"
-#include "symbols/direction.h"
+#include "core/texts.h"
+#include "model/direction.h"
 #include "symbols/symbol_view.h"
 
 namespace quillo {

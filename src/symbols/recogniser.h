@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace quillo {
 

@@ -3,17 +3,16 @@
 #include <optional>
 #include <string>
 
-#include "shell/texts.h"
+#include "core/texts.h"
+#include "model/direction.h"
 #include "storage/number_syntax.h"
-#include "storage/startup_loader.h"
-#include "symbols/direction.h"
+#include "storage/settings_keys.h"
 #include "symbols/symbol_view.h"
 
 namespace quillo {
 
 namespace {
 
-constexpr char kMain[] = "Main";
 constexpr std::uint32_t kPassPauseMs = 1;
 constexpr char kBackspace = 8;
 constexpr char kEscape = 27;
@@ -110,13 +109,13 @@ void Escape(App& app) {
         // only until now) is saved with it, and a symbol without a command takes none from a
         // key left in the file under its number.
         SettingsFile::Batch batch(app.settings);
-        app.settings.WriteText(kMain, IntToText(row + 1), text);
-        app.settings.WriteNumber(kMain, "Num", table.Count);
-        const std::string command_key = "A" + IntToText(row);
+        app.settings.WriteText(keys::kMain, keys::DirectionsKey(row), text);
+        app.settings.WriteNumber(keys::kMain, keys::kSymbolCount, table.Count);
+        const std::string command_key = keys::AssignedCommandKey(row);
         if (table.Commands[row].empty()) {
-            app.settings.RemoveKey(kMain, command_key);
+            app.settings.RemoveKey(keys::kMain, command_key);
         } else {
-            app.settings.WriteText(kMain, command_key, table.Commands[row]);
+            app.settings.WriteText(keys::kMain, command_key, table.Commands[row]);
         }
         batch.Commit();
     }
@@ -236,7 +235,7 @@ void FormKeyPress(App& app, char key) {
 }
 
 void CB2Click(App& app) {
-    app.settings.WriteText(kMain, "AR", app.ui.CB2.Checked() ? "yes" : "no");
+    app.settings.WriteText(keys::kMain, keys::kExactRecording, app.ui.CB2.Checked() ? "yes" : "no");
 }
 
 }  // namespace quillo

@@ -4,7 +4,7 @@
 // and Esc, which keeps the symbol and writes it to the settings file.
 #pragma once
 
-#include "shell/app.h"
+#include "core/app.h"
 
 namespace quillo {
 

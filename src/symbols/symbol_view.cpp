@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "storage/framework_error.h"
+#include "model/direction.h"
+#include "platform/framework_error.h"
 #include "storage/number_syntax.h"
-#include "symbols/direction.h"
+#include "storage/settings_keys.h"
 #include "symbols/recorder.h"
 
 namespace quillo {
@@ -207,8 +208,8 @@ void Image1MouseUp(App& app, MouseKey key) {
     if (!st.DraggingStart) {
         // One replace: the file holds the whole start point, the old one or the new one.
         SettingsFile::Batch batch(app.settings);
-        app.settings.WriteNumber("Main", "x2", st.StartX);
-        app.settings.WriteNumber("Main", "y2", st.StartY);
+        app.settings.WriteNumber(keys::kMain, keys::kStartX, st.StartX);
+        app.settings.WriteNumber(keys::kMain, keys::kStartY, st.StartY);
         batch.Commit();
         return;
     }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/app.h"
 #include "platform/controls.h"
 #include "platform/geometry.h"
-#include "shell/app.h"
 
 namespace quillo {
 

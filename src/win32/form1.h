@@ -8,14 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "core/app.h"
 #include "platform/controls.h"
-#include "shell/app.h"
-#include "storage/settings_file.h"
 #include "win32/form2.h"
 #include "win32/win32_controls.h"
 #include "win32/win32_picture.h"
-#include "win32/win32_storage.h"
-#include "win32/win32_system.h"
+#include "win32/services.h"
 
 namespace quillo::win32 {
 
@@ -50,11 +48,17 @@ public:
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // The id of the form's subclasses of List1, List2 and the inline editor.
+    static constexpr UINT_PTR kSubclassId = 1;
+    // Subclass procedures of List1 and List2 and of the inline editor; `form` is this form.
+    static LRESULT CALLBACK ListProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                     DWORD_PTR form);
+    static LRESULT CALLBACK EditorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                       DWORD_PTR form);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT HandleList(HWND list, UINT msg, WPARAM wp, LPARAM lp);
-    void OnCommand(int id, int code, HWND control);
+    // WM_COMMAND: the notification goes to the control that sent it.
+    void OnCommand(int code, HWND control);
     // Key preview and Tab navigation for every message of the thread.
     bool PreTranslate(MSG& msg);
     void CreateControls();
@@ -64,29 +68,13 @@ private:
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     HWND app_window_ = nullptr;  // hidden top-level window standing for the program
-    HFONT font_ = nullptr;
+    ScopedGdiObject<HFONT> font_;
     HICON icon_ = nullptr;
-    UINT taskbar_created_ = 0;
     Tooltips tips_;
     std::map<std::string, HWND> by_name_;
-    std::map<HWND, WNDPROC> list_procs_;
-    WNDPROC editor_proc_ = nullptr;
+    std::map<HWND, Win32Control*> command_targets_;
 
-    // Platform services.
-    Win32Cursor cursor_;
-    Win32Clock clock_;
-    Win32MessagePump pump_;
-    Win32Screen screen_;
-    Win32Dialogs dialogs_;
-    Win32Shell shell_;
-    Win32Desktop desktop_;
-    Win32Autostart autostart_;
-    Win32HookLibrary hooks_;
-    std::unique_ptr<Win32TrayIcon> tray_;
-    Win32Process process_;
-    Win32FileStore store_;
-    AnsiCodePage code_page_;
-    std::unique_ptr<SettingsFile> settings_;
+    std::unique_ptr<Win32Services> services_;
 
     // Controls.
     std::unique_ptr<Win32Button> button1_, button2_, button3_, button4_, button5_, button6_,

@@ -32,10 +32,10 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links)
     LOGFONTW lf{};
     GetObjectW(font_, sizeof(lf), &lf);
     lf.lfWeight = FW_BOLD;
-    bold_ = CreateFontIndirectW(&lf);
+    bold_.reset(CreateFontIndirectW(&lf));
     lf.lfWeight = FW_NORMAL;
     lf.lfUnderline = TRUE;
-    underlined_ = CreateFontIndirectW(&lf);
+    underlined_.reset(CreateFontIndirectW(&lf));
 
     hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"About: Quillo",
                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 110, 418, 231, owner_, nullptr,
@@ -49,11 +49,11 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links)
     };
     button1_ = make(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, font_);
     SetWindowTextW(button1_, L"Ok");
-    label1_ = make(L"STATIC", SS_CENTER, 0, bold_);
+    label1_ = make(L"STATIC", SS_CENTER, 0, bold_.get());
     label2_ = make(L"STATIC", 0, 0, font_);
-    label3_ = make(L"STATIC", SS_NOTIFY, kMailId, underlined_);
+    label3_ = make(L"STATIC", SS_NOTIFY, kMailId, underlined_.get());
     label4_ = make(L"STATIC", 0, 0, font_);
-    label5_ = make(L"STATIC", SS_NOTIFY, kPageId, underlined_);
+    label5_ = make(L"STATIC", SS_NOTIFY, kPageId, underlined_.get());
     SetWindowTextW(label3_, Widen(links_.mail_address).c_str());
     SetWindowTextW(label5_, Widen(links_.page_address).c_str());
 }
@@ -63,35 +63,32 @@ TForm2::~TForm2() {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
-    DeleteObject(bold_);
-    DeleteObject(underlined_);
 }
 
 void TForm2::Layout() {
     RECT client{};
     GetClientRect(hwnd_, &client);
     // Label1 spans the top and grows downwards with its text.
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, bold_);
-    int len = GetWindowTextLengthW(label1_);
-    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-    GetWindowTextW(label1_, text.data(), len + 1);
+    ScopedWindowDC dc(hwnd_);
     RECT measure{0, 0, client.right, 0};
-    DrawTextW(dc, text.c_str(), len, &measure, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
-    SelectObject(dc, old);
+    {
+        ScopedSelect bold(dc.get(), bold_.get());
+        int len = GetWindowTextLengthW(label1_);
+        std::wstring text(static_cast<size_t>(len) + 1, L'\0');
+        GetWindowTextW(label1_, text.data(), len + 1);
+        DrawTextW(dc.get(), text.c_str(), len, &measure, DT_CALCRECT | DT_CENTER | DT_WORDBREAK);
+    }
     auto width_of = [&](HWND label, HFONT f) {
-        HGDIOBJ o = SelectObject(dc, f);
+        ScopedSelect font(dc.get(), f);
         int n = GetWindowTextLengthW(label);
         std::wstring t(static_cast<size_t>(n) + 1, L'\0');
         GetWindowTextW(label, t.data(), n + 1);
         SIZE size{};
-        GetTextExtentPoint32W(dc, t.c_str(), n, &size);
-        SelectObject(dc, o);
+        GetTextExtentPoint32W(dc.get(), t.c_str(), n, &size);
         return size;
     };
-    SIZE s2 = width_of(label2_, font_), s3 = width_of(label3_, underlined_),
-         s4 = width_of(label4_, font_), s5 = width_of(label5_, underlined_);
-    ReleaseDC(hwnd_, dc);
+    SIZE s2 = width_of(label2_, font_), s3 = width_of(label3_, underlined_.get()),
+         s4 = width_of(label4_, font_), s5 = width_of(label5_, underlined_.get());
     MoveWindow(label1_, 0, 0, client.right, std::max<int>(13, measure.bottom), TRUE);
     MoveWindow(label2_, 0, 112, s2.cx, s2.cy, TRUE);
     MoveWindow(label3_, 80, 112, s3.cx, s3.cy, TRUE);

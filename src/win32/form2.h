@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "win32/scoped_handle.h"
+
 namespace quillo::win32 {
 
 class TForm2 {
@@ -36,8 +38,8 @@ private:
     HWND owner_;
     HWND hwnd_ = nullptr;
     HFONT font_;
-    HFONT bold_ = nullptr;
-    HFONT underlined_ = nullptr;
+    ScopedGdiObject<HFONT> bold_;
+    ScopedGdiObject<HFONT> underlined_;
     HWND label1_ = nullptr, label2_ = nullptr, label3_ = nullptr, label4_ = nullptr,
          label5_ = nullptr, button1_ = nullptr;
     bool open_ = false;

@@ -1,13 +1,12 @@
-// Every event that arrives from Windows runs its handler through Guarded: an error that ends
-// the handler shows in the application's error box, and no exception crosses a window procedure.
+// Every event that arrives from Windows runs its handler through Guarded, which is Dispatch with
+// the application's error box: an error that ends the handler shows there, and no exception
+// crosses a window procedure.
 #pragma once
 
 #include <windows.h>
 
-#include <exception>
-
-#include "storage/framework_error.h"
-#include "win32/wide_text.h"
+#include "core/dispatch.h"
+#include "win32/win32_system.h"
 
 namespace quillo::win32 {
 
@@ -19,14 +18,8 @@ inline HWND& ErrorOwner() {
 
 template <typename Fn>
 void Guarded(Fn&& handler) noexcept {
-    try {
-        handler();
-    } catch (const FrameworkError& e) {
-        if (e.Quiet()) return;
-        MessageBoxW(ErrorOwner(), Widen(e.what()).c_str(), L"Quillo", MB_OK | MB_ICONERROR);
-    } catch (const std::exception& e) {
-        MessageBoxW(ErrorOwner(), Widen(e.what()).c_str(), L"Quillo", MB_OK | MB_ICONERROR);
-    }
+    Win32Dialogs dialogs(ErrorOwner());
+    Dispatch(dialogs, std::forward<Fn>(handler));
 }
 
 }  // namespace quillo::win32

@@ -5,11 +5,24 @@
 
 #include <vector>
 
-#include "commands/assignment.h"
 #include "storage/number_syntax.h"
+#include "win32/scoped_handle.h"
 #include "win32/wide_text.h"
 
 namespace quillo::win32 {
+
+namespace {
+
+// The size of `text` in the font of control `hwnd`.
+SIZE TextExtent(HWND hwnd, const std::wstring& text) {
+    ScopedWindowDC dc(hwnd);
+    ScopedSelect font(dc.get(), reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return size;
+}
+
+}  // namespace
 
 void Tooltips::Create(HWND owner) {
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
@@ -91,14 +104,7 @@ void Win32ListBox::SetItemIndex(int index) {
 }
 
 int Win32ListBox::TextWidth(const std::string& text) const {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-    std::wstring wide = Widen(text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    return size.cx;
+    return TextExtent(hwnd_, Widen(text)).cx;
 }
 
 void Win32ListBox::SetHorizontalExtent(int width) {
@@ -164,6 +170,21 @@ void Win32SpinEdit::SetEnabled(bool enabled) {
     EnableWindow(updown_, enabled ? TRUE : FALSE);
 }
 
+void Win32ListBox::OnCommand(int code) {
+    if (code == LBN_SELCHANGE && onClick) onClick();
+    if (code == LBN_DBLCLK && onDblClick) onDblClick();
+}
+
+void Win32ComboBox::OnCommand(int code) {
+    // Only an editable combo box (MSL) sends CBN_EDITCHANGE.
+    if ((code == CBN_SELCHANGE || code == CBN_EDITCHANGE) && onChange) onChange();
+}
+
+void Win32SpinEdit::OnCommand(int code) {
+    if (code == EN_CHANGE) OnEditChange();
+    if (code == EN_KILLFOCUS) OnKillFocus();
+}
+
 void Win32SpinEdit::OnEditChange() {
     if (!storing_ && onChange) onChange();
 }
@@ -193,12 +214,7 @@ void Win32Label::SetCaption(const std::string& caption) {
     std::wstring text = Widen(caption);
     SetWindowTextW(hwnd_, text.c_str());
     // A label is as wide as its text.
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd_, WM_GETFONT, 0, 0)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
+    const SIZE size = TextExtent(hwnd_, text);
     RECT r{};
     GetClientRect(hwnd_, &r);
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, r.bottom,
@@ -253,11 +269,11 @@ GetOpenFileNameFn OpenFileNameFunction() {
 
 }  // namespace
 
-std::optional<std::string> Win32OpenDialog::Execute() {
+std::optional<std::string> Win32OpenDialog::Execute(const std::string& filter_text) {
     const GetOpenFileNameFn get_open_file_name = OpenFileNameFunction();
     if (!get_open_file_name) return std::nullopt;
     // "name|patterns|name|patterns" becomes the double-zero-terminated list Windows wants.
-    std::wstring filter = Widen(kOpenDialogFilter);
+    std::wstring filter = Widen(filter_text);
     for (wchar_t& c : filter) {
         if (c == L'|') c = L'\0';
     }

@@ -20,10 +20,17 @@ private:
     HWND tip_ = nullptr;
 };
 
+// A child control of a window. The window hands each WM_COMMAND to the control it came from,
+// which runs its own handler for the notification.
 class Win32Control {
 public:
     Win32Control(HWND hwnd, Tooltips& tips) : hwnd_(hwnd), tips_(tips) {}
+    virtual ~Win32Control() = default;
+    Win32Control(const Win32Control&) = delete;
+    Win32Control& operator=(const Win32Control&) = delete;
     HWND Hwnd() const { return hwnd_; }
+    // A WM_COMMAND notification `code` from this control.
+    virtual void OnCommand(int /*code*/) {}
 
 protected:
     bool IsEnabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
@@ -51,6 +58,9 @@ public:
     using Win32Widget::Win32Widget;
     std::string Caption() const override { return WindowText(); }
     void SetCaption(const std::string& caption) override { SetWindowTextUtf8(caption); }
+    void OnCommand(int code) override {
+        if (code == BN_CLICKED) PerformClick();
+    }
 };
 
 // Check boxes and radio buttons: BS_CHECKBOX / BS_RADIOBUTTON without the automatic styles,
@@ -60,6 +70,9 @@ class Win32Toggle : public Win32Widget<Base> {
 public:
     using Win32Widget<Base>::Win32Widget;
     void SetCaption(const std::string& caption) override { this->SetWindowTextUtf8(caption); }
+    void OnCommand(int code) override {
+        if (code == BN_CLICKED) this->PerformClick();
+    }
 
 protected:
     bool LoadChecked() const override {
@@ -87,6 +100,7 @@ public:
     void SetHorizontalExtent(int width) override;
     Rect ItemRect(int index) const override;
     int ItemAt(Point p) const override;
+    void OnCommand(int code) override;
 };
 
 class Win32ComboBox : public Win32Widget<ComboBox> {
@@ -101,6 +115,7 @@ public:
     void SetItemIndex(int index) override;
     std::string Text() const override;
     void SetText(const std::string& text) override { SetWindowTextUtf8(text); }
+    void OnCommand(int code) override;
 };
 
 // An edit with an up-down buddy; EN_CHANGE from the user runs onChange, text set from code
@@ -110,7 +125,8 @@ public:
     Win32SpinEdit(HWND edit, HWND updown, Tooltips& tips)
         : Win32Widget(edit, tips), updown_(updown) {}
     void SetEnabled(bool enabled) override;
-    // From the window procedure, for EN_CHANGE.
+    // EN_CHANGE runs OnEditChange, EN_KILLFOCUS OnKillFocus.
+    void OnCommand(int code) override;
     void OnEditChange();
     // When the edit loses the focus: whole numbers are held to 1..30, anything else becomes 1.
     void OnKillFocus();
@@ -164,7 +180,7 @@ private:
 class Win32OpenDialog : public OpenDialog {
 public:
     explicit Win32OpenDialog(HWND& owner) : owner_(owner) {}
-    std::optional<std::string> Execute() override;
+    std::optional<std::string> Execute(const std::string& filter) override;
 
 private:
     HWND& owner_;

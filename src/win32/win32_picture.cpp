@@ -67,20 +67,17 @@ Win32Picture::Win32Picture(HWND parent, const Rect& bounds, int id) {
                             bounds.Width(), bounds.Height(), parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), this);
-    HDC screen = GetDC(hwnd_);
-    memory_dc_ = CreateCompatibleDC(screen);
-    ReleaseDC(hwnd_, screen);
-    SelectObject(memory_dc_, GetStockObject(DC_PEN));
-    SelectObject(memory_dc_, GetStockObject(DC_BRUSH));
-    SetDCPenColor(memory_dc_, RGB(0, 0, 0));
-    canvas_.Attach(memory_dc_, hwnd_);
+    memory_dc_.emplace(ScopedWindowDC(hwnd_).get());
+    const HDC dc = memory_dc_->get();
+    // Stock objects: they stay selected until the DC is deleted.
+    SelectObject(dc, GetStockObject(DC_PEN));
+    SelectObject(dc, GetStockObject(DC_BRUSH));
+    SetDCPenColor(dc, RGB(0, 0, 0));
+    canvas_.Attach(dc, hwnd_);
     ResizeBitmap({bounds.Width(), bounds.Height()});
 }
 
 Win32Picture::~Win32Picture() {
-    if (original_bitmap_) SelectObject(memory_dc_, original_bitmap_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (memory_dc_) DeleteDC(memory_dc_);
     if (hwnd_) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
 }
 
@@ -92,17 +89,20 @@ Size Win32Picture::ClientSize() const {
 
 void Win32Picture::ResizeBitmap(Size size) {
     if (size.width == bitmap_size_.width && size.height == bitmap_size_.height) return;
-    HDC screen = GetDC(hwnd_);
-    HBITMAP fresh =
-        CreateCompatibleBitmap(screen, std::max(size.width, 1), std::max(size.height, 1));
-    ReleaseDC(hwnd_, screen);
-    HGDIOBJ previous = SelectObject(memory_dc_, fresh);
-    if (!original_bitmap_) original_bitmap_ = previous;
-    if (bitmap_) DeleteObject(bitmap_);
-    bitmap_ = fresh;
+    const HDC dc = memory_dc_->get();
+    HBITMAP fresh = CreateCompatibleBitmap(ScopedWindowDC(hwnd_).get(), std::max(size.width, 1),
+                                           std::max(size.height, 1));
+    // The first bitmap's selection gives the DC its own bitmap back at the end; later ones
+    // replace the one selected, which is then deleted.
+    if (bitmap_selection_) {
+        SelectObject(dc, fresh);
+    } else {
+        bitmap_selection_.emplace(dc, fresh);
+    }
+    bitmap_.reset(fresh);
     bitmap_size_ = size;
     RECT all{0, 0, size.width, size.height};
-    ::FillRect(memory_dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ::FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
@@ -125,11 +125,11 @@ LRESULT CALLBACK Win32Picture::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
 LRESULT Win32Picture::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(hwnd_, &ps);
-            RECT r = ps.rcPaint;
-            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_dc_, r.left, r.top,
-                   SRCCOPY);
+            ScopedPaint paint(hwnd_);
+            const HDC dc = paint.dc();
+            const RECT& r = paint.area();
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory_dc_->get(), r.left,
+                   r.top, SRCCOPY);
             // Outside the bitmap the picture shows the window's face colour.
             RECT client;
             GetClientRect(hwnd_, &client);
@@ -141,7 +141,6 @@ LRESULT Win32Picture::Handle(UINT msg, WPARAM wp, LPARAM lp) {
                 RECT bottom{0, bitmap_size_.height, client.right, client.bottom};
                 ::FillRect(dc, &bottom, GetSysColorBrush(COLOR_BTNFACE));
             }
-            EndPaint(hwnd_, &ps);
             return 0;
         }
         case WM_ERASEBKGND:

@@ -3,7 +3,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "platform/controls.h"
+#include "win32/scoped_handle.h"
 
 namespace quillo::win32 {
 
@@ -48,9 +51,10 @@ private:
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
 
     HWND hwnd_ = nullptr;
-    HDC memory_dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ original_bitmap_ = nullptr;
+    // Declared in this order so the bitmap is deselected before it is deleted, and the DC last.
+    std::optional<ScopedMemoryDC> memory_dc_;
+    ScopedGdiObject<HBITMAP> bitmap_;
+    std::optional<ScopedSelect> bitmap_selection_;
     Size bitmap_size_;
     Win32Canvas canvas_;
 };

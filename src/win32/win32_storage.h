@@ -1,8 +1,8 @@
 // The settings file on Windows: atomic replace and the system's ANSI code page.
 #pragma once
 
-#include "storage/code_page.h"
-#include "storage/file_store.h"
+#include "platform/code_page.h"
+#include "platform/file_store.h"
 
 namespace quillo::win32 {
 

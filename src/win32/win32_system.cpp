@@ -5,9 +5,10 @@
 
 #include "hookra/hook_protocol.h"
 #include "parser/parser_api.h"
+#include "core/texts.h"
+#include "platform/framework_error.h"
 #include "quillo_version.h"
-#include "shell/texts.h"
-#include "storage/framework_error.h"
+#include "win32/scoped_handle.h"
 #include "win32/wide_text.h"
 
 extern "C" {
@@ -218,40 +219,43 @@ void Win32Desktop::SynthesiseClick(MouseButton button) {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
+namespace {
+
+// The Run key opened (created when missing) for writing; holds no key when that fails.
+ScopedRegKey OpenRunKeyForWriting() {
+    ScopedRegKey key;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        key.out(), nullptr) != ERROR_SUCCESS) {
+        return ScopedRegKey();
+    }
+    return key;
+}
+
+}  // namespace
+
 bool Win32Autostart::Exists() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    ScopedRegKey key;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kRunKey, 0, KEY_QUERY_VALUE, key.out()) != ERROR_SUCCESS) {
         return false;
     }
-    bool exists =
-        RegQueryValueExW(key, kRunValue, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-    RegCloseKey(key);
-    return exists;
+    return RegQueryValueExW(key.get(), kRunValue, nullptr, nullptr, nullptr, nullptr) ==
+           ERROR_SUCCESS;
 }
 
 void Win32Autostart::Enable() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
+    ScopedRegKey key = OpenRunKeyForWriting();
+    if (!key.get()) return;
     // Quoted, so a path with spaces cannot start another program first.
     std::wstring data = L"\"" + ExecutablePath() + L"\"";
     LONG result =
-        RegSetValueExW(key, kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+        RegSetValueExW(key.get(), kRunValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
                        static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(key);
     if (result != ERROR_SUCCESS) throw FrameworkError("Failed to set data for 'Quillo'");
 }
 
 void Win32Autostart::Disable() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    RegDeleteValueW(key, kRunValue);
-    RegCloseKey(key);
+    ScopedRegKey key = OpenRunKeyForWriting();
+    if (key.get()) RegDeleteValueW(key.get(), kRunValue);
 }
 
 Win32HookLibrary::Win32HookLibrary() {
@@ -318,37 +322,6 @@ std::int32_t Win32Process::SystemMajorVersion() {
         if (fn && fn(&info) == 0) return static_cast<std::int32_t>(info.dwMajorVersion);
     }
     return 0;
-}
-
-Win32TrayIcon::Win32TrayIcon(HWND& window, HICON program_icon)
-    : window_(window), program_icon_(program_icon), current_(program_icon) {}
-
-NOTIFYICONDATAW Win32TrayIcon::Record() {
-    NOTIFYICONDATAW data{};
-    data.cbSize = sizeof(data);
-    data.hWnd = window_;
-    data.uID = 1;
-    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-    data.uCallbackMessage = kCallbackMessage;
-    data.hIcon = current_;
-    wcscpy_s(data.szTip, L"Quillo v" QUILLO_VERSION);
-    return data;
-}
-
-void Win32TrayIcon::Add() {
-    NOTIFYICONDATAW data = Record();
-    Shell_NotifyIconW(NIM_ADD, &data);
-}
-
-void Win32TrayIcon::Remove() {
-    NOTIFYICONDATAW data = Record();
-    Shell_NotifyIconW(NIM_DELETE, &data);
-}
-
-void Win32TrayIcon::SetImage(TrayIconImage image) {
-    current_ = image == TrayIconImage::Question ? LoadIconW(nullptr, IDI_QUESTION) : program_icon_;
-    NOTIFYICONDATAW data = Record();
-    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 }  // namespace quillo::win32

@@ -107,19 +107,4 @@ public:
     std::int32_t SystemMajorVersion() override;
 };
 
-class Win32TrayIcon : public TrayIcon {
-public:
-    static constexpr UINT kCallbackMessage = WM_USER + 2;
-    Win32TrayIcon(HWND& window, HICON program_icon);
-    void Add() override;
-    void Remove() override;
-    void SetImage(TrayIconImage image) override;
-
-private:
-    NOTIFYICONDATAW Record();
-    HWND& window_;
-    HICON program_icon_;
-    HICON current_;
-};
-
 }  // namespace quillo::win32

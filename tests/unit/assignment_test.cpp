@@ -4,9 +4,9 @@
 
 #include <functional>
 
+#include "platform/framework_error.h"
+#include "shell/startup_lists.h"
 #include "shell_fixture.h"
-#include "storage/framework_error.h"
-#include "storage/startup_loader.h"
 
 namespace quillo {
 namespace {

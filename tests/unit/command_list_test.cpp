@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/framework_error.h"
+#include "shell/startup_lists.h"
 #include "shell_fixture.h"
-#include "storage/framework_error.h"
-#include "storage/startup_loader.h"
 
 namespace quillo {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "storage/startup_loader.h"
+#include "shell/startup_lists.h"
 
 namespace quillo {
 namespace {

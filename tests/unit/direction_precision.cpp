@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "symbols/direction.h"
+#include "model/direction.h"
 
 namespace {
 

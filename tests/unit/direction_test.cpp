@@ -1,4 +1,4 @@
-#include "symbols/direction.h"
+#include "model/direction.h"
 
 #include <gtest/gtest.h>
 

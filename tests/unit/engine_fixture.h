@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "commands/command_text.h"
-#include "platform/dispatch.h"
+#include "core/app.h"
+#include "core/dispatch.h"
 #include "platform/memory/memory_app.h"
-#include "shell/app.h"
 #include "storage/number_syntax.h"
 #include "symbols/deletion.h"
 #include "symbols/recogniser.h"

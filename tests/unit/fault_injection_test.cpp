@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dispatch.h"
+#include "core/dispatch.h"
 #include "platform/memory/memory_app.h"
 #include "shell/main_form.h"
-#include "storage/startup_loader.h"
+#include "shell/startup_lists.h"
 
 namespace quillo {
 namespace {

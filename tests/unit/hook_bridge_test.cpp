@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dispatch.h"
+#include "core/dispatch.h"
 #include "platform/memory/memory_app.h"
 #include "shell/main_form.h"
 

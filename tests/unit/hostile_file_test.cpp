@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "commands/command_list.h"
+#include "shell/startup_lists.h"
 #include "shell_fixture.h"
-#include "storage/startup_loader.h"
 
 namespace quillo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/texts.h"
+#include "core/texts.h"
 #include "shell_fixture.h"
 
 namespace quillo {

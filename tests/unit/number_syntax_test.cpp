@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/framework_error.h"
+#include "platform/framework_error.h"
 
 namespace quillo {
 namespace {

@@ -7,7 +7,8 @@
 #include "commands/assignment.h"
 #include "engine_fixture.h"
 #include "input/hook_bridge.h"
-#include "storage/startup_loader.h"
+#include "model/symbol_table.h"
+#include "shell/startup_lists.h"
 
 namespace quillo {
 namespace {

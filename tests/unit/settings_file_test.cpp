@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/framework_error.h"
 #include "platform/memory/memory_storage.h"
-#include "storage/framework_error.h"
 
 namespace quillo {
 namespace {

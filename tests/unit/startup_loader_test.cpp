@@ -1,7 +1,8 @@
-#include "storage/startup_loader.h"
+#include "shell/startup_lists.h"
 
 #include <gtest/gtest.h>
 
+#include "model/symbol_table.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/memory_storage.h"
 #include "platform/memory/memory_system.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/dispatch.h"
+#include "core/dispatch.h"
 #include "quillo_version.h"
 #include "shell/about.h"
 #include "shell/main_form.h"
@@ -321,8 +321,8 @@ TEST_F(StartupTest, WiredHandlersWriteBackWhatTheReadsSetOff) {
     EXPECT_TRUE(app.state.Initialised);
 }
 
-// A stored scale that is no whole number fails in the scale box's change handling; start-up
-// ends there and the error shows.
+// A stored scale that is no whole number fails in the scale box's change handling; the error
+// shows and start-up goes on with the next step.
 TEST_F(StartupTest, AScaleThatIsNoWholeNumberShowsTheConversionErrorAndStartUpGoesOn) {
     ConnectHandlers(app);
     File() = "[Main]\r\nScale=abc\r\nAR=yes\r\n";

@@ -1,10 +1,10 @@
 // A complete App on the in-memory platform, with every control, for the handler tests.
 #pragma once
 
+#include "core/app.h"
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/memory_storage.h"
 #include "platform/memory/memory_system.h"
-#include "shell/app.h"
 
 namespace quillo {
 

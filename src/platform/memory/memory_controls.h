@@ -210,12 +210,14 @@ public:
 
 class MemoryOpenDialog : public OpenDialog {
 public:
-    std::optional<std::string> Execute() override {
+    std::optional<std::string> Execute(const std::string& filter) override {
         ++executions;
+        last_filter = filter;
         return answer;
     }
     std::optional<std::string> answer;
     int executions = 0;
+    std::string last_filter;
 };
 
 }  // namespace quillo

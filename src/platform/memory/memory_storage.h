@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "storage/code_page.h"
-#include "storage/file_store.h"
+#include "platform/code_page.h"
+#include "platform/file_store.h"
 
 namespace quillo {
 

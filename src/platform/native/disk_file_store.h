@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "storage/file_store.h"
+#include "platform/file_store.h"
 
 namespace quillo {
 

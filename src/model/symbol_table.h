@@ -29,4 +29,7 @@ struct SymbolTable {
     }
 };
 
+// The directions entry of a symbol in the settings file: each direction followed by one space.
+std::string DirectionsText(const SymbolTable& table, int symbol);
+
 }  // namespace quillo

@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdint>
 
+#include "model/session_state.h"
+#include "model/symbol_table.h"
 #include "platform/controls.h"
 #include "platform/system.h"
 #include "storage/settings_file.h"
-#include "symbols/session_state.h"
-#include "symbols/symbol_table.h"
 
 namespace quillo {
 

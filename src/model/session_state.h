@@ -12,6 +12,8 @@ namespace quillo {
 
 // The version of the project in CMakeLists.txt.
 inline constexpr char kProgramVersion[] = QUILLO_VERSION;
+// The program's name and version as the about box, the caption and the tray tip show it.
+inline constexpr char kProgramTitle[] = "Quillo v" QUILLO_VERSION;
 
 struct SessionState {
     bool Stopped = true;         // no recognition or recording loop may run
