@@ -35,7 +35,7 @@
 #include "shell/main_form.h"
 #include "core/texts.h"
 #include "storage/number_syntax.h"
-#include "storage/startup_loader.h"
+#include "shell/startup_lists.h"
 
 namespace {
 
@@ -164,6 +164,22 @@ public:
     int refusals = 0;
 };
 
+// What a new start can find of `held`: symbols without directions are never written (neither
+// a recording ended before its first direction nor the command bound to such a symbol), so
+// trailing ones may be missing and their commands are not compared.
+bool SameAsSaved(const SymbolTable& held, const SymbolTable& found) {
+    int kept = held.Count;
+    while (kept > found.Count && held.Lengths[kept - 1] == 0) --kept;
+    if (kept != found.Count) return false;
+    for (int i = 0; i < found.Count; ++i) {
+        if (held.Lengths[i] != found.Lengths[i] || held.Directions[i] != found.Directions[i]) {
+            return false;
+        }
+        if (held.Lengths[i] != 0 && held.Commands[i] != found.Commands[i]) return false;
+    }
+    return true;
+}
+
 bool SameTable(const SymbolTable& a, const SymbolTable& b) {
     return a.Count == b.Count && a.Lengths == b.Lengths && a.Directions == b.Directions &&
            a.Commands == b.Commands;
@@ -259,7 +275,7 @@ public:
         started_ = true;
         Check("after start-up");
         if (expected_after_start_ && !file_faults() &&
-            !SameTable(*expected_after_start_, app_.table)) {
+            !SameAsSaved(*expected_after_start_, app_.table)) {
             Fail("a new start finds %d symbols, not the %d saved before", app_.table.Count,
                  expected_after_start_->Count);
         }
