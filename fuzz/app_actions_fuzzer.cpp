@@ -917,8 +917,7 @@ void Program::CheckReload(const char* where) {
     // rows. So trailing symbols without directions may be missing from the file.
     int kept = a.Count;
     while (kept > b.Count && a.Lengths[kept - 1] == 0) --kept;
-    if (kept != b.Count)
-        Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
+    if (kept != b.Count) Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
     for (int i = 0; i < b.Count; ++i) {
         if (a.Lengths[i] != b.Lengths[i] ||
             !std::equal(a.Directions[i].begin(), a.Directions[i].begin() + a.Lengths[i],
