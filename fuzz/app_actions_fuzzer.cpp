@@ -165,13 +165,15 @@ public:
 };
 
 // What a new start can find of `held`: symbols without directions are never written (neither
-// a recording ended before its first direction nor the command bound to such a symbol), so
-// trailing ones may be missing and their commands are not compared.
+// a recording ended before its first direction, nor a continued symbol emptied with Backspace,
+// nor the command bound to such a symbol), so trailing ones may be missing and the rest of
+// them are not compared.
 bool SameAsSaved(const SymbolTable& held, const SymbolTable& found) {
     int kept = held.Count;
     while (kept > found.Count && held.Lengths[kept - 1] == 0) --kept;
     if (kept != found.Count) return false;
     for (int i = 0; i < found.Count; ++i) {
+        if (held.Lengths[i] == 0) continue;  // emptied by Backspace: the stored key stays
         if (held.Lengths[i] != found.Lengths[i] || held.Directions[i] != found.Directions[i]) {
             return false;
         }
@@ -919,6 +921,9 @@ void Program::CheckReload(const char* where) {
     while (kept > b.Count && a.Lengths[kept - 1] == 0) --kept;
     if (kept != b.Count) Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
     for (int i = 0; i < b.Count; ++i) {
+        // A continued symbol emptied with Backspace and ended with Esc writes nothing: the
+        // file keeps its stored directions (and a new start brings them back).
+        if (a.Lengths[i] == 0) continue;
         if (a.Lengths[i] != b.Lengths[i] ||
             !std::equal(a.Directions[i].begin(), a.Directions[i].begin() + a.Lengths[i],
                         b.Directions[i].begin())) {
