@@ -8,6 +8,7 @@
 #                                                    profile_document app_actions (default: all)
 #   FUZZ_RUNS=N scripts/fuzz.sh SECONDS      stop a target after N executions if sooner
 #   FUZZ_KEEP=DIR                            keep corpora and findings in DIR
+#   FUZZ_REPLAY_ONLY="TARGET..."             those targets replay their corpus only
 #   QUILLO_FUZZ_BUILD_DIR=DIR                build there instead of build/fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,6 +44,8 @@ for t in "${targets[@]}"; do
     log=$work/$t.log
     runs=()
     [ -z "${FUZZ_RUNS:-}" ] || runs=(-runs="$FUZZ_RUNS")
+    # A target named in FUZZ_REPLAY_ONLY runs its committed corpus once and explores nothing.
+    case " ${FUZZ_REPLAY_ONLY:-} " in *" $t "*) runs=(-runs=0) ;; esac
     status=0
     "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" "${runs[@]}" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \

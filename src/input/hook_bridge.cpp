@@ -77,7 +77,11 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
         app.sys.desktop.SynthesiseClick(button);
         BounceForeground(app, button == MouseButton::Middle ? app.sys.desktop.ApplicationWindow()
                                                             : app.sys.desktop.DesktopWindow());
-        app.sys.hooks.SetButtonCode(static_cast<std::uint8_t>(wParam - hookproto::kReplayLeft + 1));
+        // The bounce pumps: gestures switched off meanwhile leave the button to the user.
+        if (ui.UseMouse.Checked()) {
+            app.sys.hooks.SetButtonCode(
+                static_cast<std::uint8_t>(wParam - hookproto::kReplayLeft + 1));
+        }
     }
 
     app.sys.pump.Pump();

@@ -143,6 +143,15 @@ TEST_F(HookBridgeTest, SwitchingOnDuringAFullScreenSuspensionEndsItUntilTheNextT
     EXPECT_EQ(m.sys.hooks.button_code, 0);
 }
 
+// Gestures switched off while the replay's bounce pumps: the button stays the user's.
+TEST_F(HookBridgeTest, AReplayDoesNotGiveTheButtonBackAfterGesturesWentOff) {
+    ChooseMiddleAndSwitchOn();
+    m.sys.pump.At(1, [this] { m.controls.UseMouse.SetChecked(false); });
+    WMHookEvent(m.app, 1126, 0);
+    EXPECT_EQ(m.sys.desktop.clicks, std::vector<MouseButton>{MouseButton::Middle});
+    EXPECT_EQ(m.sys.hooks.button_code, 0);
+}
+
 TEST_F(HookBridgeTest, TimerLeavesAShiftSuspensionToTheShiftRelease) {
     ChooseMiddleAndSwitchOn();
     m.sys.desktop.shift_down = true;
