@@ -164,22 +164,32 @@ public:
     int refusals = 0;
 };
 
-// What a new start can find of `held`: symbols without directions are never written (neither
-// a recording ended before its first direction, nor a continued symbol emptied with Backspace,
-// nor the command bound to such a symbol), so trailing ones may be missing and the rest of
-// them are not compared.
-bool SameAsSaved(const SymbolTable& held, const SymbolTable& found) {
+// How a fresh load of the file (`found`) differs from the table the program holds, or nothing.
+// Symbols without directions are never written (a recording ended before its first direction,
+// a continued symbol emptied with Backspace and ended with Esc, the command bound to such a
+// symbol): trailing ones may be missing, and the others are not compared. They never fire.
+std::string SavedDifference(const SymbolTable& held, const SymbolTable& found) {
+    char text[160];
     int kept = held.Count;
     while (kept > found.Count && held.Lengths[kept - 1] == 0) --kept;
-    if (kept != found.Count) return false;
-    for (int i = 0; i < found.Count; ++i) {
-        if (held.Lengths[i] == 0) continue;  // emptied by Backspace: the stored key stays
-        if (held.Lengths[i] != found.Lengths[i] || held.Directions[i] != found.Directions[i]) {
-            return false;
-        }
-        if (held.Lengths[i] != 0 && held.Commands[i] != found.Commands[i]) return false;
+    if (kept != found.Count) {
+        std::snprintf(text, sizeof text, "%d symbols, not %d", found.Count, held.Count);
+        return text;
     }
-    return true;
+    for (int i = 0; i < found.Count; ++i) {
+        if (held.Lengths[i] == 0) continue;
+        if (held.Lengths[i] != found.Lengths[i] ||
+            !std::equal(held.Directions[i].begin(), held.Directions[i].begin() + held.Lengths[i],
+                        found.Directions[i].begin())) {
+            std::snprintf(text, sizeof text, "symbol %d with other directions", i);
+            return text;
+        }
+        if (held.Commands[i] != found.Commands[i]) {
+            return "symbol " + std::to_string(i) + " with the command \"" + found.Commands[i] +
+                   "\", not \"" + held.Commands[i] + "\"";
+        }
+    }
+    return {};
 }
 
 bool SameTable(const SymbolTable& a, const SymbolTable& b) {
@@ -276,10 +286,9 @@ public:
         Dispatch(dialogs_, [this] { FormActivate(app_); });
         started_ = true;
         Check("after start-up");
-        if (expected_after_start_ && !file_faults() &&
-            !SameAsSaved(*expected_after_start_, app_.table)) {
-            Fail("a new start finds %d symbols, not the %d saved before", app_.table.Count,
-                 expected_after_start_->Count);
+        if (expected_after_start_ && !file_faults()) {
+            const std::string difference = SavedDifference(*expected_after_start_, app_.table);
+            if (!difference.empty()) Fail("a new start finds %s", difference.c_str());
         }
         while (!in_.Exhausted()) sys_.pump.Pump();
         Check("at the end of the input");
@@ -911,29 +920,8 @@ void Program::CheckReload(const char* where) {
     LoadCommandList(fresh->settings, fresh->controls.MSL, fresh->sys.dialogs);
     LoadSymbols(fresh->settings, fresh->app.table, fresh->controls.List1, fresh->controls.List2,
                 fresh->sys.dialogs);
-    const SymbolTable& a = app_.table;
-    const SymbolTable& b = fresh->app.table;
-    // A recording ended with Esc before any direction counts in memory but writes nothing
-    // (neither its key nor "Num"), and a command bound to a symbol without directions stays in
-    // memory: such symbols never fire, and a later symbol's "Num" brings them back as empty
-    // rows. So trailing symbols without directions may be missing from the file.
-    int kept = a.Count;
-    while (kept > b.Count && a.Lengths[kept - 1] == 0) --kept;
-    if (kept != b.Count) Fail("%s: the file reloads %d symbols, not %d", where, b.Count, a.Count);
-    for (int i = 0; i < b.Count; ++i) {
-        // A continued symbol emptied with Backspace and ended with Esc writes nothing: the
-        // file keeps its stored directions (and a new start brings them back).
-        if (a.Lengths[i] == 0) continue;
-        if (a.Lengths[i] != b.Lengths[i] ||
-            !std::equal(a.Directions[i].begin(), a.Directions[i].begin() + a.Lengths[i],
-                        b.Directions[i].begin())) {
-            Fail("%s: symbol %d reloads with other directions", where, i);
-        }
-        if (a.Lengths[i] != 0 && a.Commands[i] != b.Commands[i]) {
-            Fail("%s: symbol %d reloads with the command \"%s\", not \"%s\"", where, i,
-                 b.Commands[i].c_str(), a.Commands[i].c_str());
-        }
-    }
+    const std::string difference = SavedDifference(app_.table, fresh->app.table);
+    if (!difference.empty()) Fail("%s: the file reloads %s", where, difference.c_str());
     if (controls_.MSL.items != fresh->controls.MSL.items) {
         Fail("%s: the command list reloads with %d entries, not %d", where,
              fresh->controls.MSL.Count(), controls_.MSL.Count());

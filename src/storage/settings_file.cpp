@@ -40,10 +40,6 @@ void SettingsFile::RefuseUnread(const Loaded& loaded) {
 }
 
 void SettingsFile::ReportReadFailure() {
-    if (snapshot_ || batch_) {
-        RefuseUnread(batch_ ? *batch_ : *snapshot_);
-        return;
-    }
     if (!last_read_failed_ || read_failure_told_) return;
     read_failure_told_ = true;
     throw ReadError(kSettingsDisplayPath, false);
