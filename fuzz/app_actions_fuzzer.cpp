@@ -35,6 +35,7 @@
 #include "shell/main_form.h"
 #include "core/texts.h"
 #include "storage/number_syntax.h"
+#include "storage/profile_document.h"
 #include "shell/startup_lists.h"
 
 namespace {
@@ -168,6 +169,7 @@ public:
 // Symbols without directions are never written (a recording ended before its first direction,
 // a continued symbol emptied with Backspace and ended with Esc, the command bound to such a
 // symbol): trailing ones may be missing, and the others are not compared. They never fire.
+// A command comes back as the profile rules read it: without blanks at its ends.
 std::string SavedDifference(const SymbolTable& held, const SymbolTable& found) {
     char text[160];
     int kept = held.Count;
@@ -184,7 +186,7 @@ std::string SavedDifference(const SymbolTable& held, const SymbolTable& found) {
             std::snprintf(text, sizeof text, "symbol %d with other directions", i);
             return text;
         }
-        if (held.Commands[i] != found.Commands[i]) {
+        if (ValueAsRead(held.Commands[i]) != found.Commands[i]) {
             return "symbol " + std::to_string(i) + " with the command \"" + found.Commands[i] +
                    "\", not \"" + held.Commands[i] + "\"";
         }
@@ -922,9 +924,16 @@ void Program::CheckReload(const char* where) {
                 fresh->sys.dialogs);
     const std::string difference = SavedDifference(app_.table, fresh->app.table);
     if (!difference.empty()) Fail("%s: the file reloads %s", where, difference.c_str());
-    if (controls_.MSL.items != fresh->controls.MSL.items) {
+    if (controls_.MSL.items.size() != fresh->controls.MSL.items.size()) {
         Fail("%s: the command list reloads with %d entries, not %d", where,
              fresh->controls.MSL.Count(), controls_.MSL.Count());
+    }
+    // An entry added with blanks at an end is kept with them in the list until the next start.
+    for (std::size_t k = 0; k < controls_.MSL.items.size(); ++k) {
+        if (ValueAsRead(controls_.MSL.items[k]) != fresh->controls.MSL.items[k]) {
+            Fail("%s: command-list entry %zu reloads as \"%s\", not \"%s\"", where, k,
+                 fresh->controls.MSL.items[k].c_str(), controls_.MSL.items[k].c_str());
+        }
     }
     verified_file_ = file;
     if (!verified_table_) verified_table_ = std::make_unique<SymbolTable>();

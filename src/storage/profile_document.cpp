@@ -63,6 +63,15 @@ std::string CutToCharacters(std::string text, std::size_t max_chars) {
     return text;
 }
 
+std::string ValueAsRead(std::string_view text) {
+    std::string_view value = Trim(text);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return CutToCharacters(std::string(value), kMaxValueLength);
+}
+
 ProfileDocument::LineKind ProfileDocument::Classify(std::string_view line) {
     LineKind k;
     if (auto name = SectionName(line)) {
@@ -130,12 +139,7 @@ std::optional<std::string> ProfileDocument::Find(std::string_view section,
     Location loc = Locate(section, key);
     if (loc.key_line == npos) return std::nullopt;
     const std::string& line = lines_[loc.key_line];
-    std::string_view value = Trim(std::string_view(line).substr(line.find('=') + 1));
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        value = value.substr(1, value.size() - 2);
-    }
-    return CutToCharacters(std::string(value), kMaxValueLength);
+    return ValueAsRead(std::string_view(line).substr(line.find('=') + 1));
 }
 
 std::optional<std::string> ProfileDocument::FindRaw(std::string_view section,

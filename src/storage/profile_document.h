@@ -14,6 +14,11 @@ namespace quillo {
 
 inline constexpr std::size_t kMaxValueLength = 2047;  // characters
 
+// What a read gives back for the text after a line's "=": trimmed, one pair of matching quotes
+// removed, cut to kMaxValueLength characters. A value written with blanks at either end, or
+// wrapped in quotes, therefore reads back shorter than it was written.
+std::string ValueAsRead(std::string_view text);
+
 class ProfileDocument {
 public:
     // Lines may end in CR LF or LF.
