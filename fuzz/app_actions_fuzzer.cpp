@@ -399,7 +399,7 @@ private:
         const int kind = f.ConsumeIntegralInRange(0, 27);
         const int before_refusals = store_.refusals;
         const std::string before_file = File();
-        const int nested_before = in_.actions;
+        const int pumps_before = sys_.pump.pumps;
         bool user = true;  // the action is input to the main window
         MemoryControls& c = controls_;
         switch (kind) {
@@ -684,9 +684,10 @@ private:
         }
         (void)user;
         Check("after action #%d", n);
-        // A write refused during this action alone (no action nested in it) left the file as
-        // it was before the action.
-        if (store_.refusals != before_refusals && in_.actions == nested_before && !store_.cut) {
+        // A write refused during this action alone left the file as it was before the action.
+        // Not when the action pumped: a nested action, a hook report or the loops' ending once
+        // the input ran out may have written since.
+        if (store_.refusals != before_refusals && sys_.pump.pumps == pumps_before && !store_.cut) {
             if (File() != before_file) Fail("a refused write changed gesture.ini");
         }
     }
