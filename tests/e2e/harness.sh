@@ -128,6 +128,21 @@ e2e_wait_pointer() {
     return 1
 }
 
+# Starts a recording with the pointer already in the middle of the screen, where the recording
+# puts the cursor and measures from: a click on the button would leave Wine's pointer at the
+# button for a moment on a loaded machine, and the recording would take that jump as a move.
+# <id> is the record button's; waits (up to 5 s) for its recording caption.
+e2e_start_recording_in_place() {
+    local i
+    xdotool mousemove 512 384
+    e2e_probe postclick TForm1 "$1" || e2e_fail "no record button"
+    for i in $(seq 50); do
+        [ "$(e2e_probe text TForm1 "$1" | tr -d '\r')" = "Recording..." ] && return 0
+        sleep 0.1
+    done
+    e2e_fail "the recording did not start"
+}
+
 # The middle of the window's child <id> on the screen: "x y".
 e2e_center() {
     e2e_probe rect TForm1 "$1" ${2:+"$2"} | tr -d '\r' |

@@ -52,16 +52,8 @@ e2e_wait_marks real 1 10 || e2e_fail "the real symbol did not launch"
 
 e2e_log "a recording ended with Esc before any direction, given a command"
 e2e_show_window
-# The recording puts the cursor in the middle of the screen and measures from there; the pointer
-# waits there already, so no move is seen (a click on the button would leave Wine's pointer at
-# the button for a moment on a loaded machine), and Esc keeps no direction.
-xdotool mousemove 512 384
-e2e_probe postclick TForm1 $BUTTON2 || e2e_fail "no record button"
-for i in $(seq 50); do
-    [ "$(e2e_probe text TForm1 $BUTTON2 | tr -d '\r')" = "Recording..." ] && break
-    sleep 0.1
-done
-[ "$(e2e_probe text TForm1 $BUTTON2 | tr -d '\r')" = "Recording..." ] || e2e_fail "the recording did not start"
+# No move is seen, and Esc keeps no direction.
+e2e_start_recording_in_place $BUTTON2
 xdotool sleep 0.3 key Escape sleep 0.5
 [ "$(e2e_ini_value Num)" = 2 ] || e2e_fail "the recording kept a direction: $(cat "$APP/gesture.ini")"
 [ "$(e2e_probe lines TForm1 $LIST2 | tr -d '\r')" = 3 ] || e2e_fail "Esc kept no third line"

@@ -20,9 +20,7 @@ e2e_start_quillo_ready
 e2e_show_window
 
 e2e_log "Record and a stroke to the right"
-read -r record_x record_y < <(e2e_center $BUTTON2)
-xdotool mousemove "$record_x" "$record_y" click 1
-e2e_wait_pointer 512 384 || e2e_fail "the recording did not start"
+e2e_start_recording_in_place $BUTTON2
 xdotool sleep 0.1 mousemove 537 384 sleep 0.1 mousemove 562 384 sleep 0.3
 
 e2e_log "Lang set to Russian, then the record button clicked, during the recording"
