@@ -189,11 +189,15 @@ bool ProfileDocument::Set(std::string_view section, std::string_view key, std::s
 }
 
 bool ProfileDocument::Remove(std::string_view section, std::string_view key) {
-    Location loc = Locate(section, key);
-    if (loc.key_line == npos) return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
-    kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
-    return true;
+    // A hand-edited file may hold the key twice in the section: every line of it goes, or the
+    // next one would be read in its place.
+    bool removed = false;
+    for (Location loc = Locate(section, key); loc.key_line != npos; loc = Locate(section, key)) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
+        kinds_.erase(kinds_.begin() + static_cast<std::ptrdiff_t>(loc.key_line));
+        removed = true;
+    }
+    return removed;
 }
 
 std::string ProfileDocument::Serialize() const {

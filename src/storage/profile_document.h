@@ -36,6 +36,7 @@ public:
     // Each returns whether the text changed: setting a key to the value its line already
     // holds, or removing an absent key, leaves every line as it was.
     bool Set(std::string_view section, std::string_view key, std::string_view value);
+    // Removes every line of the key in the section, so that it reads as absent afterwards.
     bool Remove(std::string_view section, std::string_view key);
 
     // Lines joined with CR LF, the last one too.

@@ -75,6 +75,16 @@ TEST(ProfileDocument, WritingRules) {
               "[Main]\r\nNum=1\r\nA0=new\r\nx2=5\r\n\r\n[Messages]\r\n[Fresh]\r\nk=v\r\n");
 }
 
+// A key written twice in a section (by hand): after its removal it reads as absent, not as the
+// second line's value.
+TEST(ProfileDocument, RemovingAKeyHeldTwiceLeavesItAbsent) {
+    ProfileDocument doc = ProfileDocument::Parse(
+        "[Main]\r\nA0=first\r\nNum=1\r\na0=second\r\n[Messages]\r\nA0=other section\r\n");
+    EXPECT_TRUE(doc.Remove("Main", "A0"));
+    EXPECT_FALSE(doc.Find("Main", "A0").has_value());
+    EXPECT_EQ(doc.Serialize(), "[Main]\r\nNum=1\r\n[Messages]\r\nA0=other section\r\n");
+}
+
 TEST(ProfileDocument, WritesIntoAnEmptyDocument) {
     ProfileDocument doc = ProfileDocument::Parse("");
     doc.Set("Main", "Num", "0");
