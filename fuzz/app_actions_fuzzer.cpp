@@ -704,35 +704,31 @@ private:
         }
     }
 
+    // An edit field's text after a typed character: Backspace takes the last one back.
+    static std::string Edited(std::string text, char key) {
+        if (key != 8) {
+            text += key;
+        } else if (!text.empty()) {
+            text.pop_back();
+        }
+        return text;
+    }
+
     // The focused control takes the character after the form's key preview.
     void TypeIntoFocus(char key) {
         MemoryControls& c = controls_;
         if (c.InlineEditor.visible) {
             if (key == 27 || key == 13) {
                 Do([&] { c.InlineEditor.onKeyPress(key); });
-            } else if (key == 8) {
-                if (!c.InlineEditor.text.empty()) c.InlineEditor.text.pop_back();
             } else {
-                c.InlineEditor.text += key;
+                c.InlineEditor.text = Edited(c.InlineEditor.text, key);
             }
             return;
         }
-        if (focus_ == Focus::MSL && key != 27 && key != 13) {
-            std::string t = c.MSL.Text();
-            if (key == 8) {
-                if (!t.empty()) t.pop_back();
-            } else {
-                t += key;
-            }
-            c.MSL.SetText(t);
-        }
-        if (focus_ == Focus::SE && key != 27 && key != 13) {
-            std::string t = c.SE.Text();
-            if (key == 8) {
-                if (!t.empty()) t.pop_back();
-            } else {
-                t += key;
-            }
+        if (key == 27 || key == 13) return;
+        if (focus_ == Focus::MSL) c.MSL.SetText(Edited(c.MSL.Text(), key));
+        if (focus_ == Focus::SE) {
+            const std::string t = Edited(c.SE.Text(), key);
             Do([&] { c.SE.Type(t); });
         }
     }
