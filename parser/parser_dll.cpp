@@ -26,8 +26,12 @@ quillo::script::ScriptQueue& Queue() {
 // The language of the messages, as the caller last set it (0 English, 1 Russian).
 std::atomic<int> g_language_index{0};
 
-bool IsLeadByte(unsigned char byte) {
-    return IsDBCSLeadByte(byte) != FALSE;
+// Commands come in the system's 8-bit code page: a double-byte one, or UTF-8 where Windows is
+// set to keep its 8-bit text in UTF-8.
+std::size_t AnsiCharacterSize(unsigned char first) {
+    static const bool utf8 = GetACP() == CP_UTF8;
+    if (utf8) return quillo::script::Utf8CharacterSize(first);
+    return IsDBCSLeadByte(first) != FALSE ? 2 : 1;
 }
 
 // A statement that fails while running: the caller has long had its answer, so the reason
@@ -54,7 +58,7 @@ void ReportFailure(const std::string& reason) {
 extern "C" unsigned char ParseScript(const char* command) {
     try {
         if (command == nullptr) return 0;
-        quillo::script::ParseResult parsed = quillo::script::ParseScript(command, IsLeadByte);
+        quillo::script::ParseResult parsed = quillo::script::ParseScript(command, AnsiCharacterSize);
         if (!parsed.ok) {
             OutputDebugStringA(("Quillo parser: " + parsed.error + "\n").c_str());
             return 0;

@@ -175,16 +175,28 @@ KeyStroke CharacterStroke(const std::string& ch) {
     return stroke;
 }
 
-// Bytes of the character at s[pos]: two for a lead byte with a byte after it, else one.
-std::size_t CharacterLength(const std::string& s, std::size_t pos, LeadByteTest lead) {
-    const bool two = lead != nullptr && IsNonAscii(s[pos]) &&
-                     lead(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size();
-    return two ? 2 : 1;
+}  // namespace
+
+std::size_t Utf8CharacterSize(unsigned char first) {
+    if (first >= 0xC2 && first <= 0xDF) return 2;
+    if (first >= 0xE0 && first <= 0xEF) return 3;
+    if (first >= 0xF0 && first <= 0xF4) return 4;
+    return 1;
+}
+
+namespace {
+
+// Bytes of the character at s[pos]: those its lead byte asks for when the text holds them all,
+// else one.
+std::size_t CharacterLength(const std::string& s, std::size_t pos, CharacterSize lead) {
+    if (lead == nullptr || !IsNonAscii(s[pos])) return 1;
+    const std::size_t size = lead(static_cast<unsigned char>(s[pos]));
+    return size > 1 && pos + size <= s.size() ? size : 1;
 }
 
 // Parses "{Name}" or "{Name N}" starting at s[pos] == '{'; on success pos is past the '}'.
 bool ParseBraced(const std::string& s, std::size_t& pos, KeyStroke& stroke, std::string& error,
-                 LeadByteTest lead) {
+                 CharacterSize lead) {
     const std::size_t n = s.size();
     std::size_t k = pos + 1;
     if (k >= n) {
@@ -307,7 +319,7 @@ bool ParseWindow(const std::string& arg, Action& action, std::string& error) {
 }
 
 bool ParseStatement(const std::string& statement, Action& action, std::string& error,
-                    LeadByteTest lead) {
+                    CharacterSize lead) {
     std::size_t verbEnd = 0;
     while (verbEnd < statement.size() && !IsBlank(statement[verbEnd])) ++verbEnd;
     const std::string verb = ToLower(statement.substr(0, verbEnd));
@@ -370,7 +382,7 @@ std::vector<std::string> SplitFields(const std::string& command) {
 }
 
 bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::string& error,
-               LeadByteTest lead) {
+               CharacterSize lead) {
     strokes.clear();
     if (keys.empty()) {
         error = "keys needs at least one key";
@@ -414,7 +426,7 @@ bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::st
     return true;
 }
 
-ParseResult ParseScript(const std::string& command, LeadByteTest lead) {
+ParseResult ParseScript(const std::string& command, CharacterSize lead) {
     ParseResult result;
     const std::vector<std::string> fields = SplitFields(command);
     const std::string head = Trim(fields[0]);

@@ -62,9 +62,13 @@ struct ParseResult {
 constexpr unsigned kMaxWaitMilliseconds = 60000;
 constexpr int kMaxKeyRepeat = 100;
 
-// Whether a byte is the lead byte of a two-byte character in the ANSI code page; null for a
+// How many bytes the character that begins with `first` takes in the ANSI code page: two for a
+// lead byte of a double-byte code page, two to four for a UTF-8 lead byte, else one. Null for a
 // code page of one byte per character.
-using LeadByteTest = bool (*)(unsigned char byte);
+using CharacterSize = std::size_t (*)(unsigned char first);
+
+// The CharacterSize of UTF-8, for a system that keeps its 8-bit text in it.
+std::size_t Utf8CharacterSize(unsigned char first);
 
 // Splits a command into its fields: cut at each ",," (left to right; a comma right after a pair
 // starts the next field). Fields are returned as written, without trimming.
@@ -72,12 +76,12 @@ std::vector<std::string> SplitFields(const std::string& command);
 
 // Parses a whole command. Empty (blank) statement fields are skipped; a command without any
 // statement, an unknown verb or a malformed argument is rejected.
-// `lead` tells the characters of a double-byte code page apart in `keys`.
-ParseResult ParseScript(const std::string& command, LeadByteTest lead = nullptr);
+// `lead` tells the characters of a multi-byte code page apart in `keys`.
+ParseResult ParseScript(const std::string& command, CharacterSize lead = nullptr);
 
 // Parses the argument of a `keys` statement. Returns false with `error` set when malformed.
-// Every byte is one character, but for a lead byte, which takes the byte after it along.
+// Every byte is one character, but for a lead byte, which takes the bytes of its character along.
 bool ParseKeys(const std::string& keys, std::vector<KeyStroke>& strokes, std::string& error,
-               LeadByteTest lead = nullptr);
+               CharacterSize lead = nullptr);
 
 }  // namespace quillo::script

@@ -70,6 +70,8 @@ struct App {
     WindowId BouncedForeground = 0;
     // The close handler has begun; the process ends when it is done.
     bool Closing = false;
+    // The user's session is ending (log-off, shutdown): nobody is left to answer a box.
+    bool SessionEnding = false;
 };
 
 }  // namespace quillo

@@ -36,10 +36,16 @@ public:
 
 // The settings file exists but cannot be read: nothing is written to it, so that content the
 // program could not see is never replaced. Told once; later refusals end their handlers quietly.
+// When this is so from the start, nothing is saved until the program starts again, and the text
+// says so.
 class ReadError : public FrameworkError {
 public:
-    ReadError(const std::string& path, bool quiet)
-        : FrameworkError("Unable to read " + path + ".", quiet) {}
+    ReadError(const std::string& path, bool quiet, bool whole_session = false)
+        : FrameworkError("Unable to read " + path + "." +
+                             (whole_session ? " The settings will not be saved until Quillo is "
+                                              "started again."
+                                            : ""),
+                         quiet) {}
 };
 
 }  // namespace quillo

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/dispatch.h"
+#include "platform/framework_error.h"
 #include "shell/about.h"
 #include "shell/localisation.h"
 #include "shell/main_form_layout.h"
@@ -55,6 +56,9 @@ void FormCreate(App& app) {
     // The executable's folder becomes the current directory, so ".\gesture.ini" is the file
     // beside the executable.
     app.sys.process.ChangeDirectory(app.sys.process.ExecutableDir());
+    // A file that another program holds for a moment is waited for; one that cannot be read
+    // makes the session read-only, so that defaults never take the place of what it holds.
+    settings.BeginSession(app.sys.clock);
 
     // An existing autostart value is written again (CheckBox1Click), following a moved program.
     Step(app, [&] {
@@ -71,7 +75,6 @@ void FormCreate(App& app) {
 
     // List2 as a drop target: the Win32 layer.
     ui.Form.SetCaption(MainCaption());
-    // The trimmed system menu: the Win32 layer.
 
     state.SegmentClick = false;
 
@@ -142,18 +145,38 @@ void FormCloseQuery(App& app) {
     app.state.Playing = false;
     app.state.DraggingStart = false;
 
-    // A refused write shows its error; the program still closes (its hooks are already gone).
-    Step(app, [&] {
+    const auto save = [&] {
         // One replace: the file holds both settings as they were or as they are now.
         SettingsFile::Batch batch(app.settings);
         if (!language.empty()) app.settings.WriteText(keys::kMain, keys::kLanguage, language);
         // A scale box that holds no whole number keeps what is stored, and the program closes.
         if (scale) app.settings.WriteNumber(keys::kMain, keys::kScale, *scale);
         batch.Commit();
-    });
+    };
+    if (app.SessionEnding) {
+        try {
+            save();
+        } catch (const FrameworkError&) {
+            // The session is ending: the file keeps what it held, and no box holds it up.
+        }
+    } else {
+        // A refused write shows its error; the program still closes (its hooks are gone).
+        Step(app, save);
+    }
 
     app.sys.tray.Remove();
     app.ui.Form.ExitProcess();
+}
+
+void FormEndSession(App& app) {
+    app.SessionEnding = true;
+    if (app.Closing) {
+        // A close waits on its error box: its save has been refused already.
+        app.sys.tray.Remove();
+        app.ui.Form.ExitProcess();
+        return;
+    }
+    FormCloseQuery(app);
 }
 
 void CheckBox1Click(App& app) {

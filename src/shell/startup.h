@@ -16,11 +16,15 @@ namespace quillo {
 // start-up goes on with the next step, so the tray icon and the hooks are always there.
 void FormCreate(App& app);
 
-// The close handler, for every request to close the main window and for the end of the
-// user's session: removes the hooks, stops every loop, saves "Language" and "Scale", removes
+// The close handler, for every request to close the main window: removes the hooks, stops every loop, saves "Language" and "Scale", removes
 // the tray icon and ends the process. A scale box that does not hold a whole number keeps the
 // stored "Scale". A request that arrives while a close is under way does nothing.
 void FormCloseQuery(App& app);
+
+// The end of the user's session (log-off, shutdown): closes as FormCloseQuery does, but never
+// waits on a box, since nobody is left to answer it: a save the system refuses is dropped, and a
+// close that already waits on its error box ends the process now.
+void FormEndSession(App& app);
 
 // CheckBox1: on writes the autostart value with the running executable's path, off removes it.
 void CheckBox1Click(App& app);

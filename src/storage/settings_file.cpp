@@ -7,15 +7,50 @@ namespace quillo {
 
 namespace {
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// How long a file held by another program is waited for: at the start of a session, and before
+// any later read or write.
+constexpr std::uint32_t kSessionPatienceMs = 2000;
+constexpr std::uint32_t kPatienceMs = 1000;
+constexpr std::uint32_t kFirstPauseMs = 25;
+constexpr std::uint32_t kLongestPauseMs = 400;
 }
 
 SettingsFile::SettingsFile(FileStore& store, const CodePage& code_page, std::string path)
     : store_(store), code_page_(code_page), path_(std::move(path)) {}
 
+void SettingsFile::BeginSession(Clock& clock) {
+    clock_ = &clock;
+    read_only_session_ = false;
+    const FileRead read = ReadWaiting(kSessionPatienceMs);
+    read_only_session_ =
+        read.status == FileRead::Status::Unreadable || read.status == FileRead::Status::Held;
+    last_read_failed_ = read_only_session_;
+    read_failure_told_ = false;
+}
+
+FileRead SettingsFile::ReadWaiting(std::uint32_t patience_ms) {
+    FileRead read = store_.Read(path_);
+    std::uint32_t waited = 0;
+    std::uint32_t pause = kFirstPauseMs;
+    while (read.status == FileRead::Status::Held && clock_ != nullptr && waited < patience_ms) {
+        clock_->Sleep(pause);
+        waited += pause;
+        pause = pause * 2 > kLongestPauseMs ? kLongestPauseMs : pause * 2;
+        read = store_.Read(path_);
+    }
+    return read;
+}
+
 SettingsFile::Loaded SettingsFile::Load() {
     Loaded loaded;
-    FileRead read = store_.Read(path_);
-    last_read_failed_ = read.status == FileRead::Status::Unreadable;
+    if (read_only_session_) {
+        // The session never looks at the file again: it reads its defaults and writes nothing.
+        loaded.unreadable = true;
+        return loaded;
+    }
+    FileRead read = ReadWaiting(kPatienceMs);
+    last_read_failed_ =
+        read.status == FileRead::Status::Unreadable || read.status == FileRead::Status::Held;
     if (last_read_failed_) {
         loaded.unreadable = true;
         return loaded;
@@ -23,9 +58,13 @@ SettingsFile::Loaded SettingsFile::Load() {
     read_failure_told_ = false;
     if (read.status == FileRead::Status::Missing) return loaded;
     std::string_view text(read.bytes);
+    const CodePage* legacy = code_page_.Legacy();
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         loaded.utf8 = true;
         loaded.doc = ProfileDocument::Parse(text.substr(kUtf8Bom.size()));
+    } else if (legacy != nullptr && !code_page_.Holds(text)) {
+        loaded.legacy = true;
+        loaded.doc = ProfileDocument::Parse(legacy->ToUtf8(text));
     } else {
         loaded.doc = ProfileDocument::Parse(code_page_.ToUtf8(text));
     }
@@ -36,20 +75,24 @@ void SettingsFile::RefuseUnread(const Loaded& loaded) {
     if (!loaded.unreadable) return;
     const bool told = read_failure_told_;
     read_failure_told_ = true;
-    throw ReadError(kSettingsDisplayPath, told);
+    throw ReadError(kSettingsDisplayPath, told, read_only_session_);
 }
 
 void SettingsFile::ReportReadFailure() {
     if (!last_read_failed_ || read_failure_told_) return;
     read_failure_told_ = true;
-    throw ReadError(kSettingsDisplayPath, false);
+    throw ReadError(kSettingsDisplayPath, false, read_only_session_);
 }
 
 void SettingsFile::Store(const Loaded& loaded) {
     std::string text = loaded.doc.Serialize();
     std::string bytes;
     std::optional<std::string> ansi;
-    if (!loaded.utf8) ansi = code_page_.FromUtf8(text);
+    if (loaded.legacy) {
+        ansi = code_page_.Legacy()->FromUtf8(text);
+    } else if (!loaded.utf8) {
+        ansi = code_page_.FromUtf8(text);
+    }
     if (ansi) {
         bytes = std::move(*ansi);
     } else {

@@ -11,9 +11,16 @@
 // lets reads share one copy of the file; writes made while it is open (from a message box's
 // loop, say) reach the file at once, and the snapshot sees them.
 //
-// A file that is missing reads as the defaults. One that exists but cannot be read also reads
-// as the defaults, but nothing is written to it until it can be read again: every write throws
-// ReadError, the first one of such a time in the error box, the rest quietly.
+// A file that is missing reads as the defaults. One that another program holds for a moment (a
+// scanner, a sync client) is read again, with growing pauses, for about a second, and at the
+// start of a session for about two. One that still cannot be read reads as the defaults, but
+// nothing is written to it until it can be read again: every write throws ReadError, the first
+// one of such a time in the error box, the rest quietly. When that happens at the start of a
+// session, the whole session is read-only: what it holds was built from defaults, so it never
+// reaches the file, also once the file reads again.
+//
+// On a system whose code page is UTF-8, a file that is no UTF-8 (written before the switch) is
+// read in the legacy code page and written back in it, so that no character is lost.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +31,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_store.h"
+#include "platform/system.h"
 #include "storage/profile_document.h"
 
 namespace quillo {
@@ -34,6 +42,13 @@ class SettingsFile {
 public:
     // `path` is where the file is read and written; errors name it as ".\gesture.ini".
     SettingsFile(FileStore& store, const CodePage& code_page, std::string path);
+
+    // Starts the program's session with the file: reads it, waiting out another program that
+    // holds it, and makes the session read-only when it cannot be read. Pauses go to `clock`,
+    // which later reads use to wait out a held file too.
+    void BeginSession(Clock& clock);
+    // The file could not be read when the session began: nothing is ever written to it.
+    bool ReadOnlySession() const { return read_only_session_; }
 
     std::string ReadText(std::string_view section, std::string_view key,
                          std::string_view default_value);
@@ -89,9 +104,12 @@ private:
     struct Loaded {
         ProfileDocument doc;
         bool utf8 = false;        // the file carries a UTF-8 byte-order mark
+        bool legacy = false;      // the file is in the legacy code page (see CodePage::Legacy)
         bool unreadable = false;  // the file exists but could not be read
     };
     Loaded Load();
+    // Reads the file, reading again for up to `patience_ms` while another program holds it.
+    FileRead ReadWaiting(std::uint32_t patience_ms);
     void Store(const Loaded& loaded);
     // Throws ReadError when `loaded` stands for a file that could not be read.
     void RefuseUnread(const Loaded& loaded);
@@ -112,6 +130,8 @@ private:
     // The file could not be read, and the user has been told so since it last could.
     bool read_failure_told_ = false;
     bool last_read_failed_ = false;
+    Clock* clock_ = nullptr;
+    bool read_only_session_ = false;
 };
 
 }  // namespace quillo

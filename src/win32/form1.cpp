@@ -78,14 +78,8 @@ TForm1::TForm1(HINSTANCE instance)
     ConnectHandlers(*app_);
 
     DragAcceptFiles(list2_->Hwnd(), TRUE);
-    // The system menu of the window that has the taskbar button (the form's own, see
-    // ShowMainWindow) keeps only what a tray program needs: it is hidden, not closed, and Exit
-    // lives in the tray icon's menu.
-    HMENU system_menu = GetSystemMenu(hwnd_, FALSE);
-    DeleteMenu(system_menu, SC_MINIMIZE, MF_BYCOMMAND);
-    DeleteMenu(system_menu, SC_RESTORE, MF_BYCOMMAND);
-    DeleteMenu(system_menu, SC_CLOSE, MF_BYCOMMAND);
-    DeleteMenu(system_menu, 0, MF_BYPOSITION);
+    // The window menu stays whole: without Move, Windows lets no one drag the window by its
+    // title bar, and without Close it greys the close box.
 
     SetTimer(hwnd_, kTimer2, 1000, nullptr);
     Guarded([&] { FormCreate(*app_); });
@@ -186,8 +180,8 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
-            // The session ends (log-off, shutdown): save and go, as on Exit.
-            if (wp) Guarded([&] { FormCloseQuery(*app_); });
+            // The session ends (log-off, shutdown): save and go, as on Exit, without a box.
+            if (wp) Guarded([&] { FormEndSession(*app_); });
             return 0;
         case WM_SIZE:
             if (wp != SIZE_MINIMIZED) Guarded([&] { FormResize(*app_); });

@@ -22,4 +22,25 @@ std::string Narrow(std::wstring_view wide) {
     return out;
 }
 
+std::optional<std::string> ToCodePageExactly(unsigned code_page, std::wstring_view wide) {
+    if (wide.empty()) return std::string();
+    // UTF-8 takes only WC_ERR_INVALID_CHARS, and no used-default flag: it has a place for every
+    // character, and refuses only malformed text.
+    const bool utf8 = code_page == CP_UTF8 || (code_page == CP_ACP && GetACP() == CP_UTF8);
+    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    BOOL lost = FALSE;
+    BOOL* used_default = utf8 ? nullptr : &lost;
+    const int size = static_cast<int>(wide.size());
+    const int n =
+        WideCharToMultiByte(code_page, flags, wide.data(), size, nullptr, 0, nullptr, used_default);
+    if (n <= 0 || lost) return std::nullopt;
+    std::string out(static_cast<size_t>(n), '\0');
+    if (WideCharToMultiByte(code_page, flags, wide.data(), size, out.data(), n, nullptr,
+                            used_default) != n ||
+        lost) {
+        return std::nullopt;
+    }
+    return out;
+}
+
 }  // namespace quillo::win32

@@ -1,5 +1,8 @@
-// The settings file on Windows: atomic replace and the system's ANSI code page.
+// The settings file on Windows: replaced the way Windows keeps a user's file, and read in the
+// system's ANSI code page (or, on a system set to UTF-8, in the code page of files made before).
 #pragma once
+
+#include <memory>
 
 #include "platform/code_page.h"
 #include "platform/file_store.h"
@@ -8,14 +11,36 @@ namespace quillo::win32 {
 
 class Win32FileStore : public FileStore {
 public:
+    // A file that another program holds without sharing it for reading reads as Held.
     FileRead Read(const std::string& path) override;
+    // The new bytes go to a temporary file beside the file (beside a link's target, for a link),
+    // are flushed, and ReplaceFileW puts them in its place, keeping its attributes and security.
+    // A read-only file is refused; one held by a scanner or a sync client is tried again for
+    // about a second.
     bool Replace(const std::string& path, const std::string& bytes) override;
 };
 
-class AnsiCodePage : public CodePage {
+// Text in one Windows code page. Converting to it refuses text with a character it would lose.
+class WindowsCodePage : public CodePage {
 public:
-    std::string ToUtf8(std::string_view ansi) const override;
+    explicit WindowsCodePage(unsigned code_page) : code_page_(code_page) {}
+    std::string ToUtf8(std::string_view bytes) const override;
     std::optional<std::string> FromUtf8(std::string_view utf8) const override;
+    bool Holds(std::string_view bytes) const override;
+
+private:
+    unsigned code_page_;
+};
+
+// The system's ANSI code page; where that is UTF-8, the user's language's ANSI code page before
+// the switch is its legacy one.
+class AnsiCodePage : public WindowsCodePage {
+public:
+    AnsiCodePage();
+    const CodePage* Legacy() const override { return legacy_.get(); }
+
+private:
+    std::unique_ptr<WindowsCodePage> legacy_;
 };
 
 }  // namespace quillo::win32

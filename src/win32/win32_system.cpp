@@ -120,31 +120,11 @@ void Win32Shell::Open(const std::string& file, const std::string& dir) {
                   dir.empty() ? nullptr : Widen(dir).c_str(), SW_SHOWNORMAL);
 }
 
-namespace {
-
-// The text in the system's 8-bit code page, or nothing when a character would be lost on the
-// way (a best-fit look-alike or the default '?').
-std::optional<std::string> ToAnsiExactly(const std::string& utf8) {
-    const std::wstring wide = Widen(utf8);
-    BOOL lost = FALSE;
-    const int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, nullptr, 0,
-                                      nullptr, &lost);
-    if (n <= 0 || lost) return std::nullopt;
-    std::string ansi(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.c_str(), -1, ansi.data(), n, nullptr,
-                        &lost);
-    if (lost) return std::nullopt;
-    ansi.resize(static_cast<size_t>(n - 1));
-    return ansi;
-}
-
-}  // namespace
-
 bool Win32Shell::ParseScript(const std::string& command, int language_index) {
     // The engine takes the system's 8-bit code page. A statement with a character it cannot
     // hold would run as something else (keys or text the user never wrote): the command is
     // refused here, naming that statement, and nothing of it runs.
-    if (std::optional<std::string> ansi = ToAnsiExactly(command)) {
+    if (std::optional<std::string> ansi = ToCodePageExactly(CP_ACP, Widen(command))) {
         // The engine words its messages in the program's language when it can be told so.
         static const auto set_language =
             reinterpret_cast<SetMessageLanguageFunction>(reinterpret_cast<void (*)()>(
@@ -157,7 +137,7 @@ bool Win32Shell::ParseScript(const std::string& command, int language_index) {
         std::size_t end = command.find(",,", start);
         if (end == std::string::npos) end = command.size();
         const std::string field = command.substr(start, end - start);
-        if (!ToAnsiExactly(field)) {
+        if (!ToCodePageExactly(CP_ACP, Widen(field))) {
             statement = field;
             break;
         }

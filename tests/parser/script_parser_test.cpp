@@ -228,14 +228,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RejectedScript, ::testing::ValuesIn(kRejected));
 
 // A double-byte code page (lead bytes as in code page 932): a lead byte takes its trail byte
 // along, also a trail byte that is ASCII.
-bool ShiftJisLead(unsigned char b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+std::size_t ShiftJisSize(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC) ? 2 : 1;
 }
 
 TEST(ParseKeysDoubleByte, ALeadByteAndItsTrailAreOneCharacter) {
-    const ParseResult result = ParseScript("*K,,keys ^\x82\xA0\x83\x5C{\x82\xA2 2}", ShiftJisLead);
+    const ParseResult result = ParseScript("*K,,keys ^\x82\xA0\x83\x5C{\x82\xA2 2}", ShiftJisSize);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(Describe(result), "keys C-'\x82\xA0' '\x83\x5C' '\x82\xA2'*2");
+}
+
+// A system whose 8-bit code page is UTF-8: each character is whole, of two, three or four bytes.
+TEST(ParseKeysUtf8, EachCharacterIsWhole) {
+    const ParseResult result = ParseScript(
+        "*K,,keys ^\xD0\x9F\xE2\x82\xAC{\xF0\x9F\x98\x80 2}\xD1\x8B", Utf8CharacterSize);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(Describe(result),
+              "keys C-'\xD0\x9F' '\xE2\x82\xAC' '\xF0\x9F\x98\x80'*2 '\xD1\x8B'");
 }
 
 TEST(ParseScript, KeepsTheDisplayName) {

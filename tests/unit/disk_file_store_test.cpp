@@ -36,6 +36,8 @@ std::string Bytes(const FileRead& read) {
             return "<missing>";
         case FileRead::Status::Unreadable:
             return "<unreadable>";
+        case FileRead::Status::Held:
+            return "<held>";
     }
     return "";
 }

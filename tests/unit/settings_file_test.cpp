@@ -71,6 +71,30 @@ TEST_F(SettingsFileTest, SwitchesToUtf8WhenTheCodePageCannotHoldAValue) {
     EXPECT_EQ(File().substr(0, 3), "\xEF\xBB\xBF");
 }
 
+// On a system that keeps its 8-bit text in UTF-8, a file written before the switch (Russian in
+// Windows-1251) reads in that code page and is written back in it, never with U+FFFD in place of
+// its letters; a file that is UTF-8 stays UTF-8.
+TEST(SettingsFileOnAUtf8System, KeepsEachFileInTheEncodingItWasWrittenIn) {
+    const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    MemoryFileStore store;
+    Utf8CodePage code_page;
+    SettingsFile settings{store, code_page, "gesture.ini"};
+    std::string& file = store.files["gesture.ini"];
+
+    file = "[Main]\r\nA0=\xCF\xF0\xE8\xE2\xE5\xF2\r\n";  // in Windows-1251
+    EXPECT_EQ(settings.ReadText("Main", "A0", ""), privet);
+    settings.WriteText("Main", "Num", "1");
+    EXPECT_EQ(file, "[Main]\r\nA0=\xCF\xF0\xE8\xE2\xE5\xF2\r\nNum=1\r\n");
+    // A character the legacy code page cannot hold: the file turns to marked UTF-8, whole.
+    settings.WriteText("Main", "A1", "\xE6\x97\xA5");  // 日
+    EXPECT_EQ(file, "\xEF\xBB\xBF[Main]\r\nA0=" + privet + "\r\nNum=1\r\nA1=\xE6\x97\xA5\r\n");
+
+    file = "[Main]\r\nA0=" + privet + "\r\n";  // UTF-8, as the system writes it now
+    EXPECT_EQ(settings.ReadText("Main", "A0", ""), privet);
+    settings.WriteText("Main", "Num", "1");
+    EXPECT_EQ(file, "[Main]\r\nA0=" + privet + "\r\nNum=1\r\n");
+}
+
 TEST_F(SettingsFileTest, BatchWritesOnceAndReadsItsOwnPendingWrites) {
     File() = "[Main]\r\n1=0 \r\n2=90 \r\nNum=2\r\n";
     {

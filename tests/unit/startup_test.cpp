@@ -4,16 +4,74 @@
 
 #include <functional>
 
+#include "commands/assignment.h"
 #include "core/dispatch.h"
 #include "quillo_version.h"
 #include "shell/about.h"
 #include "shell/main_form.h"
+#include "symbols/recorder.h"
 #include "shell_fixture.h"
 
 namespace quillo {
 namespace {
 
 class StartupTest : public testing::Test, public ShellFixture {};
+
+constexpr char kReadOnlySessionNotice[] =
+    "Unable to read .\\gesture.ini. The settings will not be saved until Quillo is started again.";
+
+// A file of three symbols with commands, in Russian at scale 20.
+constexpr char kUsersFile[] =
+    "[Main]\r\nLanguage=Russian\r\nScale=20\r\nNum=3\r\n1=0 \r\n2=90 \r\n3=180 \r\n"
+    "A0=C:\\a.exe\r\nA1=http://example.org\r\nA2=notepad\r\n";
+
+// What a user does in one run: records a symbol, binds a file to it, switches the language,
+// and exits.
+void RecordBindSwitchAndExit(ShellFixture& f) {
+    f.sys.cursor.FollowPath({{512, 384}, {542, 384}, {572, 384}});
+    f.sys.pump.When([&f] { return f.sys.cursor.reads >= 3; },
+                    [&f] { Dispatch(f.sys.dialogs, [&f] { FormKeyPress(f.app, 27); }); });
+    Dispatch(f.sys.dialogs, [&f] { f.c.Button2.PerformClick(); });
+    f.c.List2.SetItemIndex(f.c.List2.Count() - 1);
+    f.c.OD.answer = "C:\\Tools\\new.exe";
+    Dispatch(f.sys.dialogs, [&f] { N1Click(f.app); });
+    f.c.Lang.SetItemIndex(1 - f.c.Lang.ItemIndex());
+    Dispatch(f.sys.dialogs, [&f] { LangChange(f.app); });
+    FormCloseQuery(f.app);
+}
+
+// Another program (a scanner, a sync client) holds the file when Quillo starts. For a moment:
+// start-up waits and reads the real file. Throughout: the session is read-only, and nothing it
+// does replaces the file with what it built from defaults, also once the file reads again.
+TEST_F(StartupTest, AFileHeldAtStartUpIsWaitedForOrNeverOverwritten) {
+    ConnectHandlers(app);
+    File() = kUsersFile;
+    m.store.clock = &sys.clock;
+    m.store.held_until = 1000;
+
+    FormCreate(app);
+
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+    EXPECT_EQ(app.table.Count, 3);
+    EXPECT_EQ(app.state.LanguageIndex, 1);
+    EXPECT_EQ(c.SE.text, "20");
+
+    ShellFixture held;
+    ConnectHandlers(held.app);
+    held.File() = kUsersFile;
+    held.m.store.held = true;
+    held.sys.pump.When([&] { return held.app.state.Initialised; },
+                       [&] { held.m.store.held = false; });  // readable again after start-up
+
+    FormCreate(held.app);
+    RecordBindSwitchAndExit(held);
+
+    EXPECT_EQ(held.sys.dialogs.errors, std::vector<std::string>{kReadOnlySessionNotice});
+    EXPECT_EQ(held.app.table.Count, 1);  // the recording still works for this run
+    EXPECT_EQ(held.File(), kUsersFile);
+    EXPECT_EQ(held.m.store.attempts, 0);
+    EXPECT_TRUE(held.c.Form.exited);
+}
 
 TEST_F(StartupTest, AbsentFileGivesTheDefaultsAndWritesNothing) {
     FormCreate(app);
@@ -265,7 +323,7 @@ TEST_F(StartupTest, AFileThatCannotBeReadIsToldOnceAndSurvives) {
     m.store.unreadable = true;
 
     FormCreate(app);
-    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"Unable to read .\\gesture.ini."});
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{kReadOnlySessionNotice});
     EXPECT_EQ(app.table.Count, 0);
     EXPECT_TRUE(sys.tray.present);
     EXPECT_TRUE(app.state.Initialised);

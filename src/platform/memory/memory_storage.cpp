@@ -65,6 +65,7 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view s, std::size_t& pos)
 
 FileRead MemoryFileStore::Read(const std::string& path) {
     if (unreadable) return FileRead::Unreadable();
+    if (held || (clock != nullptr && clock->now < held_until)) return FileRead::Held();
     auto it = files.find(path);
     if (it == files.end()) return FileRead::Missing();
     return FileRead::Of(it->second);
@@ -121,6 +122,35 @@ std::optional<std::string> Cp1251CodePage::FromUtf8(std::string_view utf8) const
         if (!found) return std::nullopt;
     }
     return out;
+}
+
+bool Utf8CodePage::Holds(std::string_view bytes) const {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        if (!NextCodePoint(bytes, pos)) return false;
+    }
+    return true;
+}
+
+std::string Utf8CodePage::ToUtf8(std::string_view ansi) const {
+    std::string out;
+    out.reserve(ansi.size());
+    std::size_t pos = 0;
+    while (pos < ansi.size()) {
+        const std::size_t start = pos;
+        if (NextCodePoint(ansi, pos)) {
+            out.append(ansi.substr(start, pos - start));
+        } else {
+            AppendUtf8(out, 0xFFFD);
+            pos = start + 1;
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> Utf8CodePage::FromUtf8(std::string_view utf8) const {
+    if (!Holds(utf8)) return std::nullopt;
+    return std::string(utf8);
 }
 
 }  // namespace quillo

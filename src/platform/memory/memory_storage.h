@@ -7,6 +7,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_store.h"
+#include "platform/memory/memory_system.h"
 
 namespace quillo {
 
@@ -20,7 +21,11 @@ public:
 
     std::map<std::string, std::string> files;
     bool refuse_writes = false;  // every Replace fails, as for a read-only file
-    bool unreadable = false;     // every Read fails, as for a file locked by another program
+    bool unreadable = false;     // every Read fails, as for a file without read rights
+    // Every Read finds the file held by another program; with `clock`, until `held_until`.
+    bool held = false;
+    const MemoryClock* clock = nullptr;
+    std::uint32_t held_until = 0;
     int replaces = 0;            // successful replaces
 
     // Faults of one Replace, chosen by its number: `attempts` counts every call, refused or not.
@@ -37,6 +42,20 @@ class Cp1251CodePage : public CodePage {
 public:
     std::string ToUtf8(std::string_view ansi) const override;
     std::optional<std::string> FromUtf8(std::string_view utf8) const override;
+};
+
+// A system that keeps its 8-bit text in UTF-8, whose user wrote Russian before the switch
+// (legacy code page Windows-1251).
+class Utf8CodePage : public CodePage {
+public:
+    // Malformed bytes become U+FFFD, as the system's own conversion makes them.
+    std::string ToUtf8(std::string_view ansi) const override;
+    std::optional<std::string> FromUtf8(std::string_view utf8) const override;
+    bool Holds(std::string_view bytes) const override;
+    const CodePage* Legacy() const override { return &legacy_; }
+
+private:
+    Cp1251CodePage legacy_;
 };
 
 }  // namespace quillo

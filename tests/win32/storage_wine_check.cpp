@@ -1,0 +1,124 @@
+// The settings file's store on Windows, run under Wine by wine-check.sh: the file keeps what a
+// user set on it (hidden, read-only), a temporary file left by a run that died does not block
+// the next write, a file held for a moment by another program is written once it is free, a
+// held file reads as held, and a link is written through to its target.
+//
+//   storage_wine_check <folder>              the checks, in that folder
+//   storage_wine_check write <file> <text>   one write through the store (the script checks
+//                                            links from the outside)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "win32/wide_text.h"
+#include "win32/win32_storage.h"
+
+namespace {
+
+using quillo::FileRead;
+using quillo::win32::Narrow;
+using quillo::win32::Widen;
+using quillo::win32::Win32FileStore;
+
+int g_failures = 0;
+
+void Check(bool ok, const char* what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
+    std::fflush(stdout);
+    if (!ok) ++g_failures;
+}
+
+std::string Content(Win32FileStore& store, const std::string& path) {
+    const FileRead read = store.Read(path);
+    return read.status == FileRead::Status::Read ? read.bytes : "<not read>";
+}
+
+void Make(const std::string& path, const std::string& bytes, DWORD attributes) {
+    const std::wstring wide = Widen(path);
+    SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_NORMAL);
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    SetFileAttributesW(wide.c_str(), attributes);
+}
+
+DWORD Attributes(const std::string& path) {
+    return GetFileAttributesW(Widen(path).c_str());
+}
+
+int RunChecks(const std::string& folder) {
+    Win32FileStore store;
+    const std::string path = folder + "\\gesture.ini";
+    const std::string temp = path + ".tmp";
+
+    Make(path, "old\r\n", FILE_ATTRIBUTE_HIDDEN);
+    const bool keeps_hidden = (Attributes(path) & FILE_ATTRIBUTE_HIDDEN) != 0;
+    Check(store.Replace(path, "new\r\n"), "a hidden file is replaced");
+    Check(Content(store, path) == "new\r\n", "the hidden file holds the new text");
+    if (keeps_hidden) {
+        Check((Attributes(path) & FILE_ATTRIBUTE_HIDDEN) != 0, "the file is still hidden");
+    } else {
+        std::printf("skipped: this file system keeps no hidden attribute\n");
+    }
+
+    Make(path, "kept\r\n", FILE_ATTRIBUTE_READONLY);
+    Check(!store.Replace(path, "new\r\n"), "a read-only file is refused");
+    Check(Content(store, path) == "kept\r\n", "the read-only file keeps its text");
+    Check((Attributes(path) & FILE_ATTRIBUTE_READONLY) != 0, "the file is still read-only");
+    SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    Make(path, "old\r\n", FILE_ATTRIBUTE_NORMAL);
+    Make(temp, "left by a crash", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_READONLY);
+    Check(store.Replace(path, "after\r\n"), "a stale hidden read-only temporary file is no block");
+    Check(Content(store, path) == "after\r\n", "the file holds the new text");
+    Check(Attributes(temp) == INVALID_FILE_ATTRIBUTES, "no temporary file is left");
+
+    // Another program opens the file without sharing it, for 300 ms.
+    HANDLE held = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Check(held != INVALID_HANDLE_VALUE, "the file can be held");
+    Check(store.Read(path).status == FileRead::Status::Held, "a held file reads as held");
+    std::thread release([held] {
+        Sleep(300);
+        CloseHandle(held);
+    });
+    const DWORD start = GetTickCount();
+    const bool written = store.Replace(path, "while held\r\n");
+    const DWORD took = GetTickCount() - start;
+    release.join();
+    std::printf("the write waited %lu ms\n", static_cast<unsigned long>(took));
+    Check(written, "a file held for 300 ms is written once it is free");
+    Check(Content(store, path) == "while held\r\n", "it holds the new text");
+
+    DeleteFileW(Widen(path).c_str());
+    Check(store.Replace(path, "created\r\n"), "a missing file is created");
+    Check(Content(store, path) == "created\r\n", "the new file holds the text");
+    Check(store.Read(folder + "\\absent.ini").status == FileRead::Status::Missing,
+          "a missing file reads as missing");
+    DeleteFileW(Widen(path).c_str());
+
+    std::printf(g_failures == 0 ? "all checks passed\n" : "%d checks FAILED\n", g_failures);
+    return g_failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 4 && std::wstring(argv[1]) == L"write") {
+        Win32FileStore store;
+        return store.Replace(Narrow(argv[2]), Narrow(argv[3])) ? 0 : 1;
+    }
+    if (argc == 2) return RunChecks(Narrow(argv[1]));
+    std::fprintf(stderr, "usage: storage_wine_check <folder> | write <file> <text>\n");
+    return 2;
+}
