@@ -6,6 +6,10 @@
 //   e2e_probe gone <class> <ms>                 waits until no window of the class is left
 //   e2e_probe count <class>                     prints how many top-level windows have the class
 //   e2e_probe close <class>                     asks the window to close
+//   e2e_probe sysclose <class>                  the window's close box (WM_SYSCOMMAND SC_CLOSE)
+//   e2e_probe hold <file> <ms>                  holds the file open without sharing it, as a
+//                                               scanner would; prints "held" once it has it and
+//                                               lets go after <ms> or once "<file>.stop" exists
 //   e2e_probe child <class> <text>              prints "checked enabled visible" of the child
 //                                               window with that text (a control)
 //   e2e_probe click <class> <text>              clicks the button (or check box) with that text
@@ -780,6 +784,29 @@ int wmain(int argc, wchar_t** argv) {
         HWND hwnd = FindWindowW(cls, nullptr);
         if (!hwnd) return 1;
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == L"sysclose") {
+        // The close box of the title bar (or Close of the window menu).
+        HWND hwnd = FindWindowW(cls, nullptr);
+        if (!hwnd) return 1;
+        PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+    }
+    if (command == L"hold" && argc >= 4) {
+        // Another program that opens the file without sharing it (a scanner, a sync client):
+        // prints "held" once it has it, and lets go after <ms> or once "<file>.stop" exists.
+        const std::wstring file = cls;
+        const HANDLE held = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) return 1;
+        std::printf("held\n");
+        std::fflush(stdout);
+        const std::wstring stop = file + L".stop";
+        const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(_wtoi(argv[3]));
+        while (GetTickCount64() < until && GetFileAttributesW(stop.c_str()) == INVALID_FILE_ATTRIBUTES)
+            Sleep(20);
+        CloseHandle(held);
         return 0;
     }
     return 2;

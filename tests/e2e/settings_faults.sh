@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Ordinary faults around the settings file, start-up and close, on the real program: a
 # read-only gesture.ini, an error box during start-up, a second close request while the first
-# one's error box is open, the end of the user's session, and the taskbar button's menu.
+# one's error box is open, the end of the user's session, the window menu and close box, and a
+# gesture.ini that another program holds at start-up.
 source "$(dirname "$0")/harness.sh" "$1"
 
 e2e_install
@@ -43,11 +44,19 @@ sleep 1.5
 e2e_drag 200 400 150 0
 e2e_wait_marks launched 2 10 || e2e_fail "gestures stopped after the Shift taps"
 
-e2e_log "the taskbar button's window menu keeps no Minimize, Restore or Close"
-menu=$(e2e_probe sysmenu TForm1 | tr -d '\r' | tr '\n' ' ')
-for command in 61472 61728 61536; do
-    case " $menu " in *" $command "*) e2e_fail "the window menu still holds $command: $menu" ;; esac
-done
+e2e_log "the window moves by its title bar"
+# (Wine lets no other process read a window's menu, and moves a window whose menu lacks Move;
+# what Windows makes of the menu is checked in the code.)
+e2e_show_window
+read -r _ left top _ _ _ < <(e2e_probe find TForm1 | tr -d '\r')
+xdotool mousemove $((left + 120)) $((top + 12)) sleep 0.2 mousedown 1 sleep 0.2 \
+    mousemove $((left + 170)) $((top + 52)) sleep 0.2 mousemove $((left + 220)) $((top + 92)) \
+    sleep 0.3 mouseup 1
+sleep 0.5
+read -r _ moved_left moved_top _ _ _ < <(e2e_probe find TForm1 | tr -d '\r')
+[ "$moved_left $moved_top" = "$((left + 100)) $((top + 80))" ] ||
+    e2e_fail "the title bar drag left the window at $moved_left $moved_top (was $left $top)"
+xdotool key Escape
 
 e2e_log "a second close while the first one's error box is open changes nothing"
 # Language is missing, so the close has something to write, and the file refuses it.
@@ -98,4 +107,93 @@ e2e_probe endsession TForm1 || e2e_fail "the session's end was refused"
 e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not end with the session"
 [ "$(e2e_ini_value Language)" = English ] || e2e_fail "Language was not saved at log-off"
 [ "$(e2e_ini_value Scale)" = 15 ] || e2e_fail "Scale was not saved at log-off"
+
+e2e_log "the end of the session with a read-only file: no box waits, the process ends"
+e2e_ini <<INI
+[Main]
+Scale=15
+INI
+chmod a-w "$APP/gesture.ini"
+saved=$(cat "$APP/gesture.ini")
+e2e_start_quillo_ready
+e2e_probe endsession TForm1 || e2e_fail "the session's end was refused"
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo waited at the session's end: $(box_text)"
+[ "$(cat "$APP/gesture.ini")" = "$saved" ] || e2e_fail "the read-only file changed"
+chmod u+w "$APP/gesture.ini"
+
+e2e_log "the title bar's close box closes and saves"
+e2e_ini <<INI
+[Main]
+Scale=15
+INI
+e2e_start_quillo_ready
+e2e_probe sysclose TForm1 || e2e_fail "no window to close"
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "the close box did not close Quillo"
+[ "$(e2e_ini_value Language)" = English ] || e2e_fail "Language was not saved at the close box"
+
+# Another program holds gesture.ini without sharing it: starts the holder, waits until it has
+# the file. The holder lets go after $1 ms, or at once when gesture.ini.stop appears.
+hold_file() {
+    rm -f "$APP/gesture.ini.stop" "$WORK/held.txt"
+    e2e_probe hold gesture.ini "$1" >"$WORK/held.txt" 2>/dev/null &
+    HOLDER_PID=$!
+    local start=$SECONDS
+    until grep -q held "$WORK/held.txt" 2>/dev/null; do
+        [ $((SECONDS - start)) -lt 20 ] || e2e_fail "the holder did not get the file"
+        sleep 0.1
+    done
+}
+release_file() {
+    touch "$APP/gesture.ini.stop"
+    wait "$HOLDER_PID" 2>/dev/null || true
+    rm -f "$APP/gesture.ini.stop"
+}
+
+e2e_log "a file held for a moment at start-up is waited for: the symbols are there"
+e2e_ini <<INI
+[Main]
+Language=Russian
+Scale=20
+MB=2
+UM=1
+Num=1
+1=0
+A0=$marker
+INI
+saved=$(cat "$APP/gesture.ini")
+launched_before=$(e2e_marks launched)
+hold_file 1500
+e2e_start_quillo_ready
+release_file
+[ "$(boxes)" = 0 ] || e2e_fail "start-up showed a box: $(box_text)"
+e2e_drag 200 400 150 0
+e2e_wait_marks launched $((launched_before + 1)) 10 || e2e_fail "the symbol read after the wait did not launch"
+e2e_probe close TForm1
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close"
+[ "$(e2e_ini_value Language)" = Russian ] || e2e_fail "the language was lost: $(cat "$APP/gesture.ini")"
+[ "$(e2e_ini_value Num)" = 1 ] || e2e_fail "the symbols were lost: $(cat "$APP/gesture.ini")"
+
+e2e_log "a file held throughout start-up: one notice, and nothing of the session reaches the file"
+e2e_ini <<INI
+[Main]
+Language=Russian
+Scale=20
+Num=1
+1=0
+A0=$marker
+INI
+saved=$(cat "$APP/gesture.ini")
+hold_file 60000
+e2e_start_quillo
+e2e_probe wait '#32770' 20000 || e2e_fail "no notice that the settings will not be saved"
+case "$(box_text)" in
+    *"will not be saved until Quillo is started again"*) ;;
+    *) e2e_fail "the notice says '$(box_text)'" ;;
+esac
+e2e_probe click '#32770' OK
+release_file
+e2e_probe wait TForm1 5000 hidden || e2e_fail "the window stayed on screen after the notice"
+e2e_probe close TForm1
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close: $(box_text)"
+[ "$(cat "$APP/gesture.ini")" = "$saved" ] || e2e_fail "the session wrote: $(cat "$APP/gesture.ini")"
 e2e_log "ok"

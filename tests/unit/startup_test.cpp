@@ -361,6 +361,33 @@ TEST_F(StartupTest, ASecondCloseWhileTheFirstOnesBoxIsOpenChangesNothing) {
     EXPECT_TRUE(c.Form.exited);
 }
 
+// The session ends (log-off, shutdown) while the file refuses the save: nobody is left to answer
+// a box, so none is shown and the process ends; a close already waiting on its box ends too.
+TEST_F(StartupTest, TheSessionsEndNeverWaitsOnABox) {
+    File() = "[Main]\r\nScale=15\r\n";
+    FormCreate(app);
+    m.store.refuse_writes = true;
+
+    FormEndSession(app);
+
+    EXPECT_TRUE(sys.dialogs.errors.empty());
+    EXPECT_TRUE(c.Form.exited);
+    EXPECT_FALSE(sys.tray.present);
+    EXPECT_EQ(File(), "[Main]\r\nScale=15\r\n");
+
+    ShellFixture waiting;
+    waiting.File() = "[Main]\r\nScale=15\r\n";
+    FormCreate(waiting.app);
+    waiting.m.store.refuse_writes = true;
+    bool ended_while_the_box_was_open = false;
+    waiting.sys.dialogs.while_error_open = [&](const std::string&) {
+        FormEndSession(waiting.app);
+        ended_while_the_box_was_open = waiting.c.Form.exited;
+    };
+    FormCloseQuery(waiting.app);
+    EXPECT_TRUE(ended_while_the_box_was_open);
+}
+
 // With every handler wired as the window wires them, the handlers that the reads set off
 // write their settings back and install the hooks before the final InstallHook.
 TEST_F(StartupTest, WiredHandlersWriteBackWhatTheReadsSetOff) {
