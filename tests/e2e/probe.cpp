@@ -753,21 +753,6 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
     }
-    if (command == L"sysmenu") {
-        // The items of the window's system menu, one per line (separators as "-").
-        HWND hwnd = FindWindowW(cls, nullptr);
-        if (!hwnd) return 1;
-        HMENU menu = GetSystemMenu(hwnd, FALSE);
-        for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
-            const UINT id = GetMenuItemID(menu, i);
-            if (id == 0 || id == static_cast<UINT>(-1)) {
-                std::printf("-\n");
-            } else {
-                std::printf("%u\n", id);
-            }
-        }
-        return 0;
-    }
     if (command == L"endsession") {
         // The system's log-off: first the question, then the end of the session.
         HWND hwnd = FindWindowW(cls, nullptr);
