@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Runs storage_wine_check.exe under Wine in a scratch folder, and writes once through a settings
 # file that is a symbolic link: the link must stay a link and its target take the text.
 # Usage: wine-check.sh <bin-dir>   (the folder holding storage_wine_check.exe)
@@ -13,9 +13,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 work=$(mktemp -d /tmp/quillo-storage.XXXXXX)
 own_prefix=""
+. "$(dirname "$0")/../../scripts/wine-session.sh"
 cleanup() {
     if [ -n "$own_prefix" ]; then
-        wineserver -k 2>/dev/null || true
+        wine_session_end
         rm -rf "$own_prefix"
     fi
     rm -rf "$work"
@@ -25,11 +26,8 @@ trap 'exit 130' INT TERM
 if [ -n "${QUILLO_WINEPREFIX:-}" ]; then
     export WINEPREFIX="$QUILLO_WINEPREFIX"
 else
-    WINEPREFIX=$(mktemp -d /tmp/quillo-storage-wine.XXXXXX)
-    export WINEPREFIX
-    own_prefix=$WINEPREFIX
-    WINEARCH=win64 wineboot -i >/dev/null 2>&1
-    wineserver -w
+    own_prefix=$(mktemp -d /tmp/quillo-storage-wine.XXXXXX)
+    wine_prefix_ready "$own_prefix"
 fi
 
 winpath() { echo "Z:$1" | tr / '\\'; }
