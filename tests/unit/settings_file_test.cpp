@@ -201,6 +201,25 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNeverReplaced) {
 
 // A snapshot shares one read of the file, but a write made while it is open (from an error
 // box's loop, say) reaches the file at once, and the snapshot's later reads see it.
+// Later in a session, a file that a scanner holds for a moment is waited for, and the write
+// reaches it; one held longer than the wait is refused like one that cannot be read.
+TEST_F(SettingsFileTest, AWriteWaitsForAFileHeldForAMoment) {
+    MemoryClock clock;
+    File() = "[Main]\r\nNum=1\r\n";
+    settings.BeginSession(clock);
+    store.clock = &clock;
+
+    store.held_until = clock.now + 300;
+    settings.WriteText("Main", "Language", "Russian");
+    EXPECT_EQ(File(), "[Main]\r\nNum=1\r\nLanguage=Russian\r\n");
+    EXPECT_GE(clock.now, store.held_until);
+    EXPECT_LT(clock.now, store.held_until + 500);  // no longer than it takes
+
+    store.held_until = clock.now + 60000;
+    EXPECT_THROW(settings.WriteText("Main", "Language", "English"), ReadError);
+    EXPECT_EQ(File(), "[Main]\r\nNum=1\r\nLanguage=Russian\r\n");
+}
+
 TEST_F(SettingsFileTest, WritesMadeDuringASnapshotReachTheFile) {
     File() = "[Main]\r\nNum=1\r\n";
     SettingsFile::Snapshot snapshot(settings);
