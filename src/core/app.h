@@ -70,6 +70,12 @@ struct App {
     WindowId BouncedForeground = 0;
     // The close handler has begun; the process ends when it is done.
     bool Closing = false;
+    // The shell refused the notification-area icon: it is tried again for a while.
+    struct {
+        bool pending = false;
+        std::uint32_t since = 0;     // tick count of the refusal that began the retries
+        std::uint32_t last_try = 0;  // tick count of the last attempt
+    } TrayRetry;
 };
 
 }  // namespace quillo
