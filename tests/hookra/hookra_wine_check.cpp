@@ -133,11 +133,12 @@ void Button(DWORD flag, ULONG_PTR extra = 0) {
     Send(in);
 }
 
-void Key(WORD vk, bool up) {
+void Key(WORD vk, bool up, ULONG_PTR extra = 0) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    in.ki.dwExtraInfo = extra;
     Send(in);
 }
 
@@ -359,6 +360,15 @@ void RunChecks(const HookraDll& dll) {
           g_seen.reports.size() == 2 && !Bit31(g_seen.reports[0].second) &&
               Bit31(g_seen.reports[1].second),
           Describe());
+
+    // The script engine's keys carry its tag: a Shift among them is not the user's, and the
+    // gesture button stays the program's meanwhile.
+    Reset();
+    Key(VK_SHIFT, false, hookproto::kScriptKeysTag);
+    MiddleStroke(300, 300);
+    Key(VK_SHIFT, true, hookproto::kScriptKeysTag);
+    Settle(2);
+    Expect("the script engine's Shift: unreported, the stroke still a gesture", {519, 520});
 
     // The UI thread blocks; the hooks must carry on and their reports wait in the queue.
     Reset();
