@@ -87,6 +87,12 @@ TForm1::TForm1(HINSTANCE instance)
     DeleteMenu(system_menu, SC_CLOSE, MF_BYCOMMAND);
     DeleteMenu(system_menu, 0, MF_BYPOSITION);
 
+    // When Quillo runs elevated, the shell's "TaskbarCreated" and a second start's request come
+    // from processes of lower integrity, which UIPI would keep from the window.
+    ChangeWindowMessageFilterEx(hwnd_, RegisterWindowMessageW(L"TaskbarCreated"), MSGFLT_ALLOW,
+                                nullptr);
+    ChangeWindowMessageFilterEx(hwnd_, another_start_, MSGFLT_ALLOW, nullptr);
+
     SetTimer(hwnd_, kTimer2, 1000, nullptr);
     Guarded([&] { FormCreate(*app_); });
 }
