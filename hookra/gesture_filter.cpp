@@ -1,5 +1,7 @@
 #include "gesture_filter.h"
 
+#include <cstddef>
+
 #include "hook_protocol.h"
 
 namespace hookra {
@@ -58,6 +60,8 @@ std::int32_t PackPoint(Point p) {
 }
 
 Decision GestureFilter::OnEvent(const InputEvent& event, HookSettings settings) {
+    // What the filter remembers of Shift is acted on only when the keyboard agrees.
+    if (settings.shiftKeysDown != kKeyboardNotRead) ConfirmKeys(settings.shiftKeysDown);
     switch (event.kind) {
         case InputKind::KeyDown:
         case InputKind::KeyUp:
@@ -78,9 +82,19 @@ bool GestureFilter::BeyondSlop(Point p) const {
     return dx * dx + dy * dy > slop * slop;
 }
 
+bool GestureFilter::ReplayPending(MouseButton button, std::uint32_t now) const {
+    return replayPending_ && replayButton_ == button &&
+           now - replayAskedAt_ <= hookproto::kReplayStaleMs + hookproto::kBusyAfterMs;
+}
+
 Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) {
     // The program's own replay of a click goes through untouched, whatever the current state.
-    if (event.replayTagged) return Pass();
+    if (event.replayTagged) {
+        if (event.kind == InputKind::ButtonDown && event.button == replayButton_) {
+            replayPending_ = false;  // it has come through
+        }
+        return Pass();
+    }
 
     switch (event.kind) {
         case InputKind::Move:
@@ -101,9 +115,12 @@ Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) 
             // A second gesture button held during a gesture is an ordinary press: one at a time.
             // With Shift reported down the program is suspending gestures, and a program that
             // does not take its reports would act on the press late or never: the button is
-            // the user's then.
-            if (!isGestureButton || settings.fullScreen || settings.programBusy ||
-                ShiftReported() || state_ != State::Idle) {
+            // the user's then. But not ahead of a click of it that the program is still to
+            // replay: the press then queues behind the replay, as a gesture press.
+            const bool leftToUser =
+                settings.programBusy && !ReplayPending(event.button, settings.now);
+            if (!isGestureButton || settings.fullScreen || leftToUser || ShiftReported() ||
+                state_ != State::Idle) {
                 return d;
             }
             state_ = State::Pressed;
@@ -124,7 +141,13 @@ Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) 
             Decision d;
             d.swallow = true;
             AddReport(d, msgs.up, PackPoint(event.pt));
-            if (click) AddReport(d, msgs.replay, PackPoint(event.pt));
+            if (click) {
+                // Replayed where the press was, as the user made it.
+                AddReport(d, msgs.replay, PackPoint(start_));
+                replayPending_ = true;
+                replayButton_ = event.button;
+                replayAskedAt_ = settings.now;
+            }
             return d;
         }
 
@@ -140,6 +163,20 @@ bool GestureFilter::ShiftReported() const {
         if (key == KeyState::DownReported) return true;
     }
     return false;
+}
+
+bool GestureFilter::ShiftRemembered() const {
+    for (KeyState key : shift_) {
+        if (key != KeyState::Up) return true;
+    }
+    return false;
+}
+
+void GestureFilter::ConfirmKeys(std::uint8_t shiftKeysDown) {
+    constexpr std::uint8_t kBits[] = {kShiftBit, kLShiftBit, kRShiftBit};
+    for (std::size_t i = 0; i < shift_.size(); ++i) {
+        if ((shiftKeysDown & kBits[i]) == 0) shift_[i] = KeyState::Up;
+    }
 }
 
 bool ReportWatch::Busy(std::uint32_t taken, std::uint32_t now) {
@@ -162,12 +199,14 @@ void ReportWatch::Posted(std::uint32_t now) {
 
 Decision GestureFilter::OnKey(const InputEvent& event, HookSettings settings) {
     const int index = ShiftIndex(event.vk);
-    if (index < 0) return Pass();
+    // The keys that the script engine types are not the user's.
+    if (index < 0 || event.scriptTagged) return Pass();
     KeyState& key = shift_[static_cast<std::size_t>(index)];
     Decision d = Pass();  // keys are never swallowed
 
     if (event.kind == InputKind::KeyDown) {
-        if (key != KeyState::Up) return d;  // auto-repeat while held
+        // Auto-repeat while held (the keyboard has confirmed it down before this event).
+        if (key != KeyState::Up) return d;
         if (settings.fullScreen) {
             key = KeyState::DownSilent;
             return d;

@@ -25,27 +25,42 @@ struct InputEvent {
     Point pt;                                // mouse events: screen position
     bool replayTagged = false;               // mouse events: synthesised by the program's replay
     std::uint32_t vk = 0;                    // KeyDown and KeyUp: virtual-key code
+    bool scriptTagged = false;               // KeyDown and KeyUp: typed by the script engine
 
     static InputEvent Press(MouseButton b, Point p, bool tagged = false) {
-        return {InputKind::ButtonDown, b, p, tagged, 0};
+        return {InputKind::ButtonDown, b, p, tagged, 0, false};
     }
     static InputEvent Release(MouseButton b, Point p, bool tagged = false) {
-        return {InputKind::ButtonUp, b, p, tagged, 0};
+        return {InputKind::ButtonUp, b, p, tagged, 0, false};
     }
-    static InputEvent Move(Point p) { return {InputKind::Move, MouseButton::Left, p, false, 0}; }
-    static InputEvent KeyDown(std::uint32_t vk) {
-        return {InputKind::KeyDown, MouseButton::Left, {}, false, vk};
+    static InputEvent Move(Point p, bool tagged = false) {
+        return {InputKind::Move, MouseButton::Left, p, tagged, 0, false};
     }
-    static InputEvent KeyUp(std::uint32_t vk) {
-        return {InputKind::KeyUp, MouseButton::Left, {}, false, vk};
+    static InputEvent KeyDown(std::uint32_t vk, bool script = false) {
+        return {InputKind::KeyDown, MouseButton::Left, {}, false, vk, script};
+    }
+    static InputEvent KeyUp(std::uint32_t vk, bool script = false) {
+        return {InputKind::KeyUp, MouseButton::Left, {}, false, vk, script};
     }
 };
 
-// What the program currently asks for, read from the shared block at each event.
+// Bits of HookSettings::shiftKeysDown: the Shift keys held on the real keyboard.
+inline constexpr std::uint8_t kShiftBit = 1;   // VK_SHIFT (either Shift key)
+inline constexpr std::uint8_t kLShiftBit = 2;  // VK_LSHIFT
+inline constexpr std::uint8_t kRShiftBit = 4;  // VK_RSHIFT
+// The keyboard was not read for this event: what the filter remembers stands.
+inline constexpr std::uint8_t kKeyboardNotRead = 0xFF;
+
+// What the program currently asks for, read from the shared block at each event, with the
+// moment and the real keyboard's Shift keys.
 struct HookSettings {
     std::uint8_t buttonCode = 0;  // 0 none, otherwise a MouseButton value
     bool fullScreen = false;
     bool programBusy = false;  // the program has left its reports untaken for a while
+    std::uint32_t now = 0;     // tick count in milliseconds
+    // The Shift keys down on the keyboard just before this event (GetAsyncKeyState), read
+    // whenever the filter remembers a Shift key held; kKeyboardNotRead otherwise.
+    std::uint8_t shiftKeysDown = kKeyboardNotRead;
 };
 
 // A report for the main window: the wParam and lParam of one posted message.
@@ -73,13 +88,23 @@ public:
     Decision OnEvent(const InputEvent& event, HookSettings settings);
 
     // Forget mouse or keyboard history, for a hook that has just been (re)installed.
-    void ResetMouse() { state_ = State::Idle; }
+    void ResetMouse() {
+        state_ = State::Idle;
+        replayPending_ = false;
+    }
     void ResetKeys() { shift_.fill(KeyState::Up); }
+    // Forgets each Shift key held in memory that the real keyboard (kShiftBit, kLShiftBit,
+    // kRShiftBit) has up: its release never reached the hook (a secure desktop, an elevated
+    // window in front, a hook that Windows skipped).
+    void ConfirmKeys(std::uint8_t shiftKeysDown);
 
     // True between a swallowed press and its release.
     bool GestureHeld() const { return state_ != State::Idle; }
     // True while a Shift press has been reported and its release has not.
     bool ShiftReported() const;
+    // True while a Shift key is remembered down, reported or not: the keyboard must then be
+    // read for each event (HookSettings::shiftKeysDown).
+    bool ShiftRemembered() const;
 
 private:
     // Idle: no swallowed press. Pressed: the gesture button's press was swallowed and the cursor
@@ -90,11 +115,18 @@ private:
     Decision OnMouse(const InputEvent& event, HookSettings settings);
     Decision OnKey(const InputEvent& event, HookSettings settings);
     bool BeyondSlop(Point p) const;
+    // Whether a replay of `button` that was asked for may still come: the program replays a
+    // request it takes within kReplayStaleMs and drops it after.
+    bool ReplayPending(MouseButton button, std::uint32_t now) const;
 
     State state_ = State::Idle;
     MouseButton button_ = MouseButton::Left;
     Point start_;
     std::array<KeyState, 3> shift_{};  // VK_SHIFT, VK_LSHIFT, VK_RSHIFT
+    // The last replay asked for, until its click comes through or it is stale.
+    bool replayPending_ = false;
+    MouseButton replayButton_ = MouseButton::Left;
+    std::uint32_t replayAskedAt_ = 0;
 };
 
 // Whether the program takes the reports posted to it: it counts the reports it has taken in the

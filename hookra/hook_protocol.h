@@ -36,9 +36,19 @@ inline constexpr std::int32_t kMiddleDown = 519, kMiddleUp = 520;
 // swallows or reports input carrying this tag.
 inline constexpr std::uintptr_t kReplayTag = 0x51554C4Cu;  // "QULL"
 
+// dwExtraInfo of the keys that the script engine types: they are not the user's, so a Shift
+// among them neither suspends nor resumes gestures.
+inline constexpr std::uintptr_t kScriptKeysTag = 0x51534352u;  // "QSCR"
+
 // The program counts as busy once a report it has not taken has waited this long, and without
 // any report taken meanwhile: the library then leaves the gesture button to the user.
 inline constexpr std::uint32_t kBusyAfterMs = 250;
+
+// A replay request (its lParam is the point of the press, packed as in mouse messages) that has
+// waited longer than this when the program takes it is dropped: the click would land long after
+// the user made it. The library holds the gesture button's presses behind a pending replay until
+// the replay has come through or this time and kBusyAfterMs have passed since it was posted.
+inline constexpr std::uint32_t kReplayStaleMs = 2000;
 
 // A press and a release at most this many pixels apart (straight-line distance) drew no stroke.
 inline constexpr std::int32_t kClickSlop = 20;

@@ -139,9 +139,22 @@ void CloseBlock() {
     g_hook.mapping = nullptr;
 }
 
+// The Shift keys down on the keyboard. Inside the keyboard hook this is the state before the
+// event that the hook is deciding: Windows updates it after the hooks have run.
+std::uint8_t ShiftKeysDown() {
+    std::uint8_t keys = 0;
+    if (GetAsyncKeyState(VK_SHIFT) & 0x8000) keys |= hookra::kShiftBit;
+    if (GetAsyncKeyState(VK_LSHIFT) & 0x8000) keys |= hookra::kLShiftBit;
+    if (GetAsyncKeyState(VK_RSHIFT) & 0x8000) keys |= hookra::kRShiftBit;
+    return keys;
+}
+
 // One load per field, of the width the program stores it with.
 hookra::HookSettings ReadSettings(HWND* window) {
     hookra::HookSettings settings;
+    settings.now = GetTickCount();
+    // Only a Shift key remembered down needs the keyboard's word; the read costs a system call.
+    if (g_hook.filter.ShiftRemembered()) settings.shiftKeysDown = ShiftKeysDown();
     *window = nullptr;
     const volatile unsigned char* block = g_hook.block;
     if (!block) return settings;
@@ -153,7 +166,7 @@ hookra::HookSettings ReadSettings(HWND* window) {
     settings.fullScreen = block[hookproto::kFullScreenOffset] != 0;
     const std::uint32_t taken =
         *reinterpret_cast<const volatile std::uint32_t*>(block + hookproto::kReportsTakenOffset);
-    settings.programBusy = g_hook.watch.Busy(taken, GetTickCount());
+    settings.programBusy = g_hook.watch.Busy(taken, settings.now);
     if (!*window) settings.buttonCode = 0;  // nobody to report a gesture to
     return settings;
 }
@@ -179,7 +192,7 @@ bool ToMouseEvent(WPARAM message, const MSLLHOOKSTRUCT& info, hookra::InputEvent
     using hookra::MouseButton;
     switch (message) {
         case WM_MOUSEMOVE:
-            *event = InputEvent::Move(pt);
+            *event = InputEvent::Move(pt, tagged);
             return true;
         case WM_LBUTTONDOWN:
             *event = InputEvent::Press(MouseButton::Left, pt, tagged);
@@ -227,9 +240,11 @@ LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT KeyboardHookBody(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const auto& info = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+        const bool script =
+            (info.flags & LLKHF_INJECTED) != 0 && info.dwExtraInfo == hookproto::kScriptKeysTag;
         const hookra::InputEvent event = (info.flags & LLKHF_UP) != 0
-                                             ? hookra::InputEvent::KeyUp(info.vkCode)
-                                             : hookra::InputEvent::KeyDown(info.vkCode);
+                                             ? hookra::InputEvent::KeyUp(info.vkCode, script)
+                                             : hookra::InputEvent::KeyDown(info.vkCode, script);
         HWND window;
         const hookra::HookSettings settings = ReadSettings(&window);
         const hookra::Decision decision = g_hook.filter.OnEvent(event, settings);
@@ -279,6 +294,10 @@ BOOL InstallHooks() {
     if (!g_hook.keyboard) {
         g_hook.filter.ResetKeys();
         g_hook.keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, g_hook.module, 0);
+    } else {
+        // Gestures resume: a Shift key remembered down that the keyboard has up lost its
+        // release while gestures were suspended.
+        g_hook.filter.ConfirmKeys(ShiftKeysDown());
     }
     return g_hook.mouse && g_hook.keyboard ? TRUE : FALSE;
 }

@@ -9,7 +9,9 @@ extern "C" {
 // terminated). Returns 0 at once when the command is rejected (nothing runs then; a null
 // pointer too), and 1 when it is accepted: its statements then run in order on the engine's
 // own thread, after those of the commands accepted before. A statement that fails while
-// running stops its command and shows why in a message box titled "Quillo".
+// running stops its command and shows why in a message box titled "Quillo". While a command
+// runs, at most three more wait; a further one is sound but does not run, a box titled
+// "Quillo" says so, and 1 is returned (the command has no fault to report).
 unsigned char ParseScript(const char* command);
 
 typedef unsigned char (*ParseScriptFunction)(const char* command);

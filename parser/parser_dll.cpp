@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "parser_api.h"
@@ -34,20 +35,39 @@ std::size_t AnsiCharacterSize(unsigned char first) {
     return IsDBCSLeadByte(first) != FALSE ? 2 : 1;
 }
 
+std::wstring Utf8ToWide(const std::string& utf8) {
+    std::wstring text(utf8.size(), L'\0');
+    const int length =
+        utf8.empty() ? 0
+                     : MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           &text[0], static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
+    return text;
+}
+
 // A statement that fails while running: the caller has long had its answer, so the reason
 // is shown here.
 // The reason is UTF-8.
 void ReportFailure(const std::string& reason) {
     OutputDebugStringA(("Quillo parser: " + reason + "\n").c_str());
-    std::wstring text(reason.size(), L'\0');
-    const int length =
-        reason.empty()
-            ? 0
-            : MultiByteToWideChar(CP_UTF8, 0, reason.data(), static_cast<int>(reason.size()),
-                                  &text[0], static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-    MessageBoxW(nullptr, text.c_str(), L"Quillo",
-                MB_OK | MB_ICONERROR | MB_SETFOREGROUND | MB_TOPMOST);
+    quillo::script::ShowEngineBox(Utf8ToWide(reason), MB_ICONERROR);
+}
+
+// A command refused because enough wait already: said in a box of its own thread, so the
+// caller's window goes on at once. While one such notice is open, a further refusal adds none.
+std::atomic<bool> g_notice_open{false};
+
+void NoticeRefused(const std::string& reason) {
+    OutputDebugStringA(("Quillo parser: " + reason + "\n").c_str());
+    if (g_notice_open.exchange(true)) return;
+    try {
+        std::thread([text = Utf8ToWide(reason)] {
+            quillo::script::ShowEngineBox(text, MB_ICONWARNING);
+            g_notice_open.store(false);
+        }).detach();
+    } catch (...) {
+        g_notice_open.store(false);  // no thread: the refusal goes unsaid, nothing else changes
+    }
 }
 
 }  // namespace
@@ -65,7 +85,8 @@ extern "C" unsigned char ParseScript(const char* command) {
         }
         // The messages of a command speak the language set when it was handed over.
         const int language = g_language_index.load();
-        Queue().Push([parsed = std::move(parsed), language] {
+        const std::string name = parsed.name;
+        const bool queued = Queue().Push([parsed = std::move(parsed), language] {
             using namespace quillo::script;
             try {
                 Win32Executor executor(language);
@@ -78,6 +99,11 @@ extern "C" unsigned char ParseScript(const char* command) {
                                           {AnsiToUtf8(parsed.name)}));
             }
         });
+        // The command itself is sound: the program's "Parse error!" would mislead.
+        if (!queued) {
+            using namespace quillo::script;
+            NoticeRefused(FailureText(MessageId::QueueFull, language, {AnsiToUtf8(name)}));
+        }
         return 1;
     } catch (...) {
         return 0;

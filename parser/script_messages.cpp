@@ -25,9 +25,11 @@ constexpr Entry kMessages[] = {
      "в тексте есть байты, не являющиеся символами кодовой страницы системы"},
     {"the system took %1 of %2 key events; the keys pressed were released",
      "система приняла %1 из %2 событий клавиатуры; нажатые клавиши отпущены"},
+    {"\"%1\" was not run: Quillo is still busy with the commands drawn before it.",
+     "Команда \"%1\" не выполнена: Quillo ещё занят командами, начертанными до неё."},
 };
 static_assert(sizeof(kMessages) / sizeof(kMessages[0]) ==
-                  static_cast<std::size_t>(MessageId::KeysCutShort) + 1,
+                  static_cast<std::size_t>(MessageId::QueueFull) + 1,
               "one line per MessageId");
 
 }  // namespace

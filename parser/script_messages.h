@@ -15,6 +15,7 @@ enum class MessageId {
     NotACharacter,           // %1 the key as written
     TextNotInCodePage,
     KeysCutShort,  // %1 key events the system took, %2 of how many
+    QueueFull,     // %1 the command's name
 };
 
 // How a failure is worded: the language, and how text as written in the command (in the

@@ -13,13 +13,15 @@ ScriptQueue::~ScriptQueue() {
     if (thread_.joinable()) thread_.join();
 }
 
-void ScriptQueue::Push(Job job) {
+bool ScriptQueue::Push(Job job) {
     {
         std::lock_guard<std::mutex> guard(lock_);
+        if (jobs_.size() >= max_waiting_) return false;
         jobs_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
     }
     changed_.notify_all();
+    return true;
 }
 
 void ScriptQueue::WaitIdle() {

@@ -10,6 +10,8 @@
 
 #include "win32_executor.h"
 
+#include "hookra/hook_protocol.h"
+
 #include <climits>
 #include <iterator>
 #include <string>
@@ -19,7 +21,8 @@ namespace quillo::script {
 namespace {
 
 // Collects keyboard input for one SendInput call, so the whole sequence is inserted at once and
-// cannot interleave with the user's own typing.
+// cannot interleave with the user's own typing. Every key carries the engine's tag: Quillo's
+// hook then knows a Shift among them is not the user's.
 class InputSequence {
 public:
     void Key(WORD vk, bool extended, bool up) {
@@ -28,6 +31,7 @@ public:
         input.ki.wVk = vk;
         input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
         input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0u) | (up ? KEYEVENTF_KEYUP : 0u);
+        input.ki.dwExtraInfo = hookproto::kScriptKeysTag;
         inputs_.push_back(input);
     }
 
@@ -40,6 +44,7 @@ public:
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wScan = static_cast<WORD>(unit);
+        input.ki.dwExtraInfo = hookproto::kScriptKeysTag;
         input.ki.dwFlags = KEYEVENTF_UNICODE;
         inputs_.push_back(input);
         input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
@@ -187,14 +192,25 @@ bool Win32Executor::Run(const std::string& program, const std::string& arguments
     return true;
 }
 
+bool ShowEngineBox(const std::wstring& text, unsigned icon) {
+    return MessageBoxW(nullptr, text.c_str(), L"Quillo",
+                       MB_OK | icon | MB_SETFOREGROUND | MB_TOPMOST) != 0;
+}
+
 bool Win32Executor::Open(const std::string& target) {
     const std::wstring wide = AnsiToWide(target);
     // Shell verbs may use COM; initialise it for this call when the thread has not done so.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    const HINSTANCE result =
-        ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    // The shell may hand the work to a handler that goes on after the call has returned (DDE,
+    // a delegate): wait until it is done, for the apartment ends right after.
+    info.fMask = SEE_MASK_NOASYNC;
+    info.lpFile = wide.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    const bool opened = ShellExecuteExW(&info) != FALSE;
     if (SUCCEEDED(com)) CoUninitialize();
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    return opened;
 }
 
 bool Win32Executor::PressKeys(const std::vector<KeyStroke>& keys) {
@@ -265,9 +281,7 @@ bool Win32Executor::Wait(unsigned milliseconds) {
 }
 
 bool Win32Executor::Message(const std::string& text) {
-    const std::wstring wide = AnsiToWide(text);
-    return MessageBoxW(nullptr, wide.c_str(), L"Quillo",
-                       MB_OK | MB_ICONINFORMATION | MB_SETFOREGROUND | MB_TOPMOST) != 0;
+    return ShowEngineBox(AnsiToWide(text), MB_ICONINFORMATION);
 }
 
 }  // namespace quillo::script

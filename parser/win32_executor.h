@@ -15,6 +15,12 @@ std::wstring AnsiToWide(const std::string& text);
 // Converts text of the ANSI code page to UTF-8.
 std::string AnsiToUtf8(const std::string& text);
 
+// Shows a message box of the engine, titled "Quillo", with `icon` (MB_ICONERROR, ...). It has
+// no owner (the engine's thread has no window), so it is made topmost and brought to the
+// foreground: a box behind other windows would leave its command waiting unseen. False when
+// no box could be shown.
+bool ShowEngineBox(const std::wstring& text, unsigned icon);
+
 class Win32Executor : public ScriptExecutor {
 public:
     // Failures are worded in the language of that index (1 Russian, else English).

@@ -72,6 +72,12 @@ struct App {
     bool Closing = false;
     // The user's session is ending (log-off, shutdown): nobody is left to answer a box.
     bool SessionEnding = false;
+    // The shell refused the notification-area icon: it is tried again for a while.
+    struct {
+        bool pending = false;
+        std::uint32_t since = 0;     // tick count of the refusal that began the retries
+        std::uint32_t last_try = 0;  // tick count of the last attempt
+    } TrayRetry;
 };
 
 }  // namespace quillo

@@ -36,6 +36,13 @@ MouseButton ReplayedButton(std::int32_t request) {
     return MouseButton::Right;
 }
 
+// The screen point packed into a report's lParam, as in mouse messages (signed 16-bit halves).
+Point UnpackPoint(std::int32_t lParam) {
+    const auto packed = static_cast<std::uint32_t>(lParam);
+    return {static_cast<std::int16_t>(packed & 0xFFFFu),
+            static_cast<std::int16_t>((packed >> 16) & 0xFFFFu)};
+}
+
 }  // namespace
 
 void SelectGestureButton(App& app, std::int32_t code) {
@@ -60,6 +67,10 @@ void BounceForeground(App& app, WindowId via) {
 }
 
 void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
+    WMHookEvent(app, wParam, lParam, app.sys.clock.TickCount());
+}
+
+void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32_t posted_at) {
     MainControls& ui = app.ui;
     SessionState& s = app.state;
     // The library passes the gesture button through while its reports wait untaken.
@@ -69,12 +80,15 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam) {
     // recognition that a press starts takes them, one per pass.
     ReportHold hold(app.sys.pump, true);
 
-    // Replay a plain click of the gesture button that the library held back.
+    // Replay a plain click of the gesture button that the library held back, where the user
+    // made it. One that waited too long is dropped: the window under it may have changed, and
+    // the library no longer holds the button's presses behind it.
+    const bool fresh = app.sys.clock.TickCount() - posted_at <= hookproto::kReplayStaleMs;
     if (ui.UseMouse.Checked() && wParam >= hookproto::kReplayLeft &&
-        wParam <= hookproto::kReplayRight) {
+        wParam <= hookproto::kReplayRight && fresh) {
         MouseButton button = ReplayedButton(wParam);
         app.sys.hooks.SetButtonCode(0);
-        app.sys.desktop.SynthesiseClick(button);
+        app.sys.desktop.SynthesiseClick(button, UnpackPoint(lParam));
         BounceForeground(app, button == MouseButton::Middle ? app.sys.desktop.ApplicationWindow()
                                                             : app.sys.desktop.DesktopWindow());
         // The bounce pumps: gestures switched off meanwhile leave the button to the user.
@@ -175,10 +189,11 @@ void Timer2Timer(App& app) {
     // gestures for good: Shift found up ends the suspension it began.
     if (app.SuspendedByShift && !app.sys.desktop.ShiftDown()) app.SuspendedByShift = false;
 
-    ForegroundInfo front = app.sys.desktop.ForegroundDetails();
-    Size screen = app.sys.screen.PrimarySize();
-    if (front.topmost && front.client.right == screen.width &&
-        front.client.bottom == screen.height) {
+    // A topmost window whose client area covers its monitor exactly, whichever monitor that is
+    // and whatever its scale.
+    const ForegroundInfo front = app.sys.desktop.ForegroundDetails();
+    if (front.topmost && front.client.Width() > 0 &&
+        front.client == app.sys.desktop.ForegroundMonitor()) {
         s.Suspended = true;
         ui.UseMouse.SetChecked(false);
         app.sys.hooks.SetFullScreen(1);

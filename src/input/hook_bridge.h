@@ -15,7 +15,9 @@ void SelectGestureButton(App& app, std::int32_t code);
 // Makes `via` the foreground window and then the former foreground window again.
 void BounceForeground(App& app, WindowId via);
 
-// A report of the hook library (WM_HOOKEVENT).
+// A report of the hook library (WM_HOOKEVENT), posted at the tick count `posted_at`.
+void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32_t posted_at);
+// The same for a report taken as soon as it was posted.
 void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam);
 
 void UseMouseClick(App& app);
@@ -23,7 +25,7 @@ void UseLeftClick(App& app);
 void UseMiddleClick(App& app);
 void UseRightClick(App& app);
 
-// Every second: suspends gesture input while a full-screen topmost window is in front.
+// Every second: suspends gesture input while a topmost window covers its whole monitor.
 void Timer2Timer(App& app);
 
 }  // namespace quillo

@@ -87,7 +87,7 @@ public:
 using WindowId = std::uintptr_t;
 
 struct ForegroundInfo {
-    Rect client;           // client rectangle of the foreground window
+    Rect client;           // client area of the foreground window, in screen pixels
     bool topmost = false;  // WS_EX_TOPMOST is set
 };
 
@@ -99,8 +99,12 @@ public:
     virtual WindowId DesktopWindow() = 0;
     virtual WindowId ApplicationWindow() = 0;
     virtual ForegroundInfo ForegroundDetails() = 0;
-    // A press and a release of the button where the cursor is, tagged as a replay.
-    virtual void SynthesiseClick(MouseButton button) = 0;
+    // The whole of the monitor that the foreground window is on (the nearest one), in screen
+    // pixels as ForegroundDetails gives them.
+    virtual Rect ForegroundMonitor() = 0;
+    // A press and a release of the button at `at` (screen pixels, as the hook library reports
+    // them), tagged as a replay; the cursor then goes back to where it was.
+    virtual void SynthesiseClick(MouseButton button, Point at) = 0;
     // Whether a Shift key is held down now.
     virtual bool ShiftDown() = 0;
 };
@@ -146,7 +150,8 @@ enum class TrayIconImage { Program, Question };
 class TrayIcon {
 public:
     virtual ~TrayIcon() = default;
-    virtual void Add() = 0;
+    // Hands the icon to the shell; false when the shell refused it (still starting, busy).
+    virtual bool Add() = 0;
     virtual void Remove() = 0;
     // Changes the icon and hands the record to the shell again.
     virtual void SetImage(TrayIconImage image) = 0;

@@ -38,8 +38,40 @@ void WMTrayIcon(App& app, int lParam) {
     }
 }
 
+void AddTrayIcon(App& app) {
+    const std::uint32_t now = app.sys.clock.TickCount();
+    if (app.sys.tray.Add()) {
+        app.TrayRetry.pending = false;
+        return;
+    }
+    app.TrayRetry.pending = true;
+    app.TrayRetry.since = now;
+    app.TrayRetry.last_try = now;
+}
+
+void TrayIconTick(App& app) {
+    auto& retry = app.TrayRetry;
+    if (!retry.pending) return;
+    const std::uint32_t now = app.sys.clock.TickCount();
+    if (now - retry.last_try < kTrayRetryEvery) return;
+    if (now - retry.since > kTrayRetryFor) {
+        retry.pending = false;  // the next "TaskbarCreated" tries again
+        return;
+    }
+    retry.last_try = now;
+    if (app.sys.tray.Add()) retry.pending = false;
+}
+
 void WMTaskbarCreated(App& app) {
-    app.sys.tray.Add();
+    AddTrayIcon(app);
+}
+
+void WMAnotherStart(App& app) {
+    if (app.ui.Form.IsVisible()) {
+        app.ui.Form.BringToForeground();
+        return;
+    }
+    WMTrayIcon(app, kTrayLeftButtonDown);
 }
 
 bool InterceptMinimize(App& app, unsigned command) {

@@ -24,8 +24,23 @@ inline constexpr unsigned kSysCommandMinimize = 0xF020;  // SC_MINIMIZE
 // brings the window to the front and opens PM at the cursor. Everything else does nothing.
 void WMTrayIcon(App& app, int lParam);
 
-// "TaskbarCreated": the shell came back, the icon is added again.
+// The icon is tried again every kTrayRetryEvery ms for kTrayRetryFor ms after the shell refused
+// it (at log-on the shell may not be ready yet, or it is too busy to answer in time).
+inline constexpr std::uint32_t kTrayRetryEvery = 2000;
+inline constexpr std::uint32_t kTrayRetryFor = 60000;
+
+// Adds the icon; when the shell refuses it, the retries begin (TrayIconTick makes them).
+void AddTrayIcon(App& app);
+
+// Every second: the next attempt of an icon the shell refused, when one is due.
+void TrayIconTick(App& app);
+
+// "TaskbarCreated": the shell came back, the icon is added again (retried as at start-up).
 void WMTaskbarCreated(App& app);
+
+// Quillo was started again while it runs: the running one's window comes forward (shown as by
+// a left click on the icon when hidden), for the icon may sit unseen in the overflow area.
+void WMAnotherStart(App& app);
 
 // WM_SYSCOMMAND: minimise performs Button4's click (hide with a fade) and is then handled;
 // true when the command was taken, false when the window's default processing must run.

@@ -81,6 +81,12 @@ TForm1::TForm1(HINSTANCE instance)
     // The window menu stays whole: without Move, Windows lets no one drag the window by its
     // title bar, and without Close it greys the close box.
 
+    // When Quillo runs elevated, the shell's "TaskbarCreated" and a second start's request come
+    // from processes of lower integrity, which UIPI would keep from the window.
+    ChangeWindowMessageFilterEx(hwnd_, RegisterWindowMessageW(L"TaskbarCreated"), MSGFLT_ALLOW,
+                                nullptr);
+    ChangeWindowMessageFilterEx(hwnd_, another_start_, MSGFLT_ALLOW, nullptr);
+
     SetTimer(hwnd_, kTimer2, 1000, nullptr);
     Guarded([&] { FormCreate(*app_); });
 }
@@ -152,20 +158,33 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         return DefWindowProcW(hwnd_, msg, wp, lp);
     }
     if (!app_) return DefWindowProcW(hwnd_, msg, wp, lp);
+    if (another_start_ != 0 && msg == another_start_) {
+        Guarded([&] { WMAnotherStart(*app_); });
+        return 0;
+    }
     switch (msg) {
         case WM_COMMAND:
             OnCommand(HIWORD(wp), reinterpret_cast<HWND>(lp));
             return 0;
-        case hookproto::kHookEventMessage:
+        case hookproto::kHookEventMessage: {
+            // The time the report was posted, of the message just retrieved: whichever loop
+            // took it (the main loop, a handler's pump, a message box), it says how long the
+            // report waited.
+            const auto posted_at = static_cast<std::uint32_t>(GetMessageTime());
             Guarded([&] {
-                WMHookEvent(*app_, static_cast<std::int32_t>(wp), static_cast<std::int32_t>(lp));
+                WMHookEvent(*app_, static_cast<std::int32_t>(wp), static_cast<std::int32_t>(lp),
+                            posted_at);
             });
             return 0;
+        }
         case Win32TrayIcon::kCallbackMessage:
             Guarded([&] { WMTrayIcon(*app_, static_cast<std::int32_t>(lp)); });
             return 0;
         case WM_TIMER:
-            if (wp == kTimer2) Guarded([&] { Timer2Timer(*app_); });
+            if (wp == kTimer2) {
+                Guarded([&] { Timer2Timer(*app_); });
+                Guarded([&] { TrayIconTick(*app_); });
+            }
             return 0;
         case WM_SYSCOMMAND: {
             bool handled = false;

@@ -17,6 +17,9 @@
 
 namespace quillo::win32 {
 
+// The registered message that a second start of Quillo broadcasts to the running one.
+inline constexpr wchar_t kAnotherStartMessage[] = L"Quillo.AnotherStart";
+
 class TForm1 : public MainWindow {
 public:
     static void RegisterClasses(HINSTANCE instance);
@@ -75,6 +78,7 @@ private:
     std::map<HWND, Win32Control*> command_targets_;
 
     std::unique_ptr<Win32Services> services_;
+    UINT another_start_ = RegisterWindowMessageW(kAnotherStartMessage);
 
     // Controls.
     std::unique_ptr<Win32Button> button1_, button2_, button3_, button4_, button5_, button6_,

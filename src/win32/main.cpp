@@ -6,9 +6,18 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // An auto-reset event that starts signalled lets exactly one instance through; a second
-    // one finds it taken and ends at once, before touching any window or setting.
+    // one finds it taken and ends at once, before touching any window or setting. It only asks
+    // the running one to bring its window forward (a user who starts Quillo again is looking
+    // for it: its icon may sit hidden in the overflow area), and lets it take the foreground,
+    // which Windows gives to the program the user has just started.
     HANDLE instance_event = CreateEventW(nullptr, FALSE, TRUE, L"QUILLO_MESSAGE");
-    if (!instance_event || WaitForSingleObject(instance_event, 10) != WAIT_OBJECT_0) return 0;
+    if (!instance_event || WaitForSingleObject(instance_event, 10) != WAIT_OBJECT_0) {
+        if (const UINT show = RegisterWindowMessageW(quillo::win32::kAnotherStartMessage)) {
+            AllowSetForegroundWindow(ASFW_ANY);
+            PostMessageW(HWND_BROADCAST, show, 0, 0);
+        }
+        return 0;
+    }
     // The event stays held until the process ends.
 
     INITCOMMONCONTROLSEX controls{sizeof(controls),

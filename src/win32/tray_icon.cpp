@@ -27,10 +27,14 @@ NOTIFYICONDATAW Win32TrayIcon::Record() {
     return data;
 }
 
-void Win32TrayIcon::Add() {
+bool Win32TrayIcon::Add() {
     NOTIFYICONDATAW data = Record();
-    // After a restart of the shell the icon is gone although it was added: add it again.
-    if (Shell_NotifyIconW(NIM_ADD, &data)) added_ = true;
+    // After a restart of the shell the icon is gone although it was added: add it again. A
+    // busy shell can report a time-out for an icon that it added all the same; then the add
+    // fails from then on, while a change of the icon is taken.
+    const bool shown = Shell_NotifyIconW(NIM_ADD, &data) || Shell_NotifyIconW(NIM_MODIFY, &data);
+    if (shown) added_ = true;
+    return shown;
 }
 
 void Win32TrayIcon::Remove() {

@@ -19,7 +19,7 @@ public:
     Win32TrayIcon(const Win32TrayIcon&) = delete;
     Win32TrayIcon& operator=(const Win32TrayIcon&) = delete;
 
-    void Add() override;
+    bool Add() override;
     void Remove() override;
     void SetImage(TrayIconImage image) override;
     // True for the message the shell broadcasts to every top-level window when it starts.

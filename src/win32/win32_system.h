@@ -69,7 +69,8 @@ public:
     WindowId DesktopWindow() override;
     WindowId ApplicationWindow() override;
     ForegroundInfo ForegroundDetails() override;
-    void SynthesiseClick(MouseButton button) override;
+    Rect ForegroundMonitor() override;
+    void SynthesiseClick(MouseButton button, Point at) override;
     bool ShiftDown() override;
 
 private:

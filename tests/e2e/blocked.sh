@@ -5,6 +5,9 @@
 #
 #   - a plain middle click made during the block is replayed afterwards, once, to the window
 #     under the cursor (press, release and the replay request all arrived, in order);
+#   - two clicks made during the block, the second once the hook library counts the thread busy,
+#     reach the window afterwards in the order they were made, each where it was made: the
+#     second press is not passed ahead of the first click's replay;
 #   - a whole stroke drawn during the block ends its recognition at once afterwards (the release
 #     arrived after the press), but launches nothing: the recogniser follows the cursor with
 #     GetCursorPos from that thread, and the cursor had stopped moving by then;
@@ -61,6 +64,13 @@ echo "$report" | grep -q "window got 1 middle presses, 1 releases" ||
     e2e_fail "the click was not replayed once after the block"
 start_caption || e2e_fail "the recognition did not end after the click"
 [ "$(e2e_marks one)" = 0 ] || e2e_fail "the click launched the symbol"
+
+e2e_log "two clicks during the block, the second after the library found the thread busy"
+show_window
+block clicks
+echo "$report" | grep -q "middle events: D300,560 U300,560 D360,560 U360,560 *$" ||
+    e2e_fail "the two clicks did not reach the window in order, each where it was made"
+[ "$(e2e_marks one)" = 0 ] || e2e_fail "the clicks launched the symbol"
 
 e2e_log "a whole stroke during the block"
 show_window

@@ -53,12 +53,13 @@
 //   e2e_probe block <mode> <x> <y>              minimises TForm1 (a fade-out blocks its thread
 //                                               for a second when fading is on) and, while that
 //                                               thread is blocked, injects a middle-button
-//                                               <mode>: click, stroke (press, 150 px right,
-//                                               release) or press (its stroke and release follow
-//                                               once the thread is free). A window of its own
-//                                               lies under the cursor and times the delivery of
-//                                               each move; prints those delays and the middle
-//                                               presses and releases that window received.
+//                                               <mode>: click, clicks (a click, and 400 ms
+//                                               later one 60 px to the right), stroke (press,
+//                                               150 px right, release) or press (its stroke and
+//                                               release follow once the thread is free). A window
+//                                               of its own lies under the cursor and times the
+//                                               delivery of each move; prints those delays and the
+//                                               middle presses and releases that window received.
 //
 // Exit code 0 on success, 1 when the condition was not met, 2 on bad usage.
 #include <windows.h>
@@ -347,6 +348,7 @@ struct LagWindow {
     int presses = 0;
     int releases = 0;
     POINT lastMove{-1, -1};  // screen point of the last WM_MOUSEMOVE received
+    std::string middle;      // "D x,y " for each middle press, "U x,y " for each release
 };
 LagWindow g_lag;
 
@@ -355,10 +357,12 @@ LRESULT CALLBACK LagProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
         ClientToScreen(hwnd, &p);
         g_lag.lastMove = p;
-    } else if (msg == WM_MBUTTONDOWN) {
-        ++g_lag.presses;
-    } else if (msg == WM_MBUTTONUP) {
-        ++g_lag.releases;
+    } else if (msg == WM_MBUTTONDOWN || msg == WM_MBUTTONUP) {
+        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        ClientToScreen(hwnd, &p);
+        const bool down = msg == WM_MBUTTONDOWN;
+        ++(down ? g_lag.presses : g_lag.releases);
+        g_lag.middle += (down ? "D" : "U") + std::to_string(p.x) + "," + std::to_string(p.y) + " ";
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -428,7 +432,9 @@ void Stroke(int x, int y, InputTimes* times) {
 
 int RunBlock(const std::wstring& mode, int x, int y) {
     HWND form = FindWindowW(L"TForm1", nullptr);
-    if (!form || (mode != L"click" && mode != L"stroke" && mode != L"press")) return 2;
+    if (!form || (mode != L"click" && mode != L"clicks" && mode != L"stroke" && mode != L"press")) {
+        return 2;
+    }
     WNDCLASSW wc{};
     wc.lpfnWndProc = LagProc;
     wc.hInstance = GetModuleHandleW(nullptr);
@@ -459,9 +465,16 @@ int RunBlock(const std::wstring& mode, int x, int y) {
 
     InputTimes during;
     Wiggle(x, y, &during);
-    if (mode == L"click") {
+    if (mode == L"click" || mode == L"clicks") {
         TimedMiddle(true, &during);
         TimedMiddle(false, &during);
+        if (mode == L"clicks") {
+            // The second click comes once the library counts the thread busy.
+            PumpFor(400);
+            TimedMove(x + 60, y, &during);
+            TimedMiddle(true, &during);
+            TimedMiddle(false, &during);
+        }
     } else {
         TimedMiddle(true, &during);
         if (mode == L"stroke") {
@@ -499,6 +512,7 @@ int RunBlock(const std::wstring& mode, int x, int y) {
                 before.deliveryMs.size());
     std::printf("SendInput while blocked:     %s\n", Summary(during.sendMs).c_str());
     std::printf("window got %d middle presses, %d releases\n", g_lag.presses, g_lag.releases);
+    std::printf("middle events: %s\n", g_lag.middle.c_str());
     return stillBlocked && !during.deliveryMs.empty() ? 0 : 1;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real Quillo.exe under Wine: starts hidden, keeps one instance, and closes cleanly,
-# saving its settings.
+# The real Quillo.exe under Wine: starts hidden, keeps one instance (a second start shows the
+# running one's window), and closes cleanly, saving its settings.
 source "$(dirname "$0")/harness.sh" "$1"
 
 e2e_install
@@ -29,6 +29,9 @@ e2e_log "second instance"
 (cd "$APP" && timeout 20 wine ./Quillo.exe >/dev/null 2>&1) || e2e_fail "the second instance did not end by itself"
 [ "$(e2e_probe count TForm1 | tr -d '\r')" = 1 ] || e2e_fail "a second main window appeared"
 kill -0 "$QUILLO_PID" 2>/dev/null || e2e_fail "the first instance ended"
+# The user who starts Quillo again is looking for it: the running one's window comes forward.
+e2e_probe wait TForm1 5000 visible || e2e_fail "the second start did not show the running window"
+e2e_shot smoke-second-start
 
 e2e_log "close"
 e2e_probe close TForm1

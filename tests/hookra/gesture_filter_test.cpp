@@ -27,6 +27,22 @@ constexpr HookSettings kMiddleFull{2, true};
 constexpr HookSettings kNoneFull{0, true};
 constexpr HookSettings kMiddleBusy{2, false, true};  // the program leaves its reports untaken
 
+// The settings at a moment (tick count in milliseconds).
+constexpr HookSettings At(HookSettings s, std::uint32_t now) {
+    s.now = now;
+    return s;
+}
+// The settings with the Shift keys that the real keyboard has down (kShiftBit, ...).
+constexpr HookSettings Keyboard(HookSettings s, std::uint8_t shiftKeysDown) {
+    s.shiftKeysDown = shiftKeysDown;
+    return s;
+}
+constexpr std::uint8_t kLShiftHeld = kShiftBit | kLShiftBit;
+constexpr std::uint8_t kRShiftHeld = kShiftBit | kRShiftBit;
+// The program replays a request taken within kReplayStaleMs; the library holds presses behind
+// it for kBusyAfterMs more.
+constexpr std::uint32_t kReplayHeld = hookproto::kReplayStaleMs + hookproto::kBusyAfterMs;
+
 InputEvent Down(MouseButton b, int x, int y) {
     return InputEvent::Press(b, {x, y});
 }
@@ -41,6 +57,12 @@ InputEvent TaggedUp(MouseButton b, int x, int y) {
 }
 InputEvent Move(int x, int y) {
     return InputEvent::Move({x, y});
+}
+InputEvent ScriptKeyDown(std::uint32_t vk) {
+    return InputEvent::KeyDown(vk, true);
+}
+InputEvent ScriptKeyUp(std::uint32_t vk) {
+    return InputEvent::KeyUp(vk, true);
 }
 
 struct Step {
@@ -184,6 +206,102 @@ const std::vector<Scenario>& Scenarios() {
           {InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
           {Up(kM, 0, 0), kMiddleCode, true, {520, 1126}},
           {InputEvent::KeyUp(kVkLShift), kMiddleCode, false, {kShiftKey}}}},
+        // A Shift release that never reached the hook: the keyboard, read before acting on the
+        // remembered press, has the key up.
+        {"LostShiftReleaseGestureWorksOnceKeyboardIsUp",
+         {{InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {Down(kM, 0, 0), Keyboard(kMiddleCode, 0), true, {519}},
+          {Up(kM, 0, 0), kMiddleCode, true, {520, 1126}}}},
+        {"ShiftStillHeldOnKeyboardPassesPress",
+         {{InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {Down(kM, 0, 0), Keyboard(kMiddleCode, kLShiftHeld), false, {}},
+          {Up(kM, 0, 0), Keyboard(kMiddleCode, kLShiftHeld), false, {}}}},
+        {"LostShiftReleaseNextPressOfSameKeyIsAPress",
+         {{InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {InputEvent::KeyDown(kVkLShift), Keyboard(kMiddleCode, 0), false, {kShiftKey}},
+          {InputEvent::KeyDown(kVkLShift), Keyboard(kMiddleCode, kLShiftHeld), false, {}},
+          {InputEvent::KeyUp(kVkLShift), Keyboard(kMiddleCode, kLShiftHeld), false, {kShiftKey}},
+          {Down(kM, 0, 0), kMiddleCode, true, {519}}}},
+        {"LostShiftReleaseOtherShiftTapped",
+         {{InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {InputEvent::KeyDown(kVkRShift), Keyboard(kMiddleCode, 0), false, {kShiftKey}},
+          {InputEvent::KeyUp(kVkRShift), Keyboard(kMiddleCode, kRShiftHeld), false, {kShiftKey}},
+          {Down(kM, 0, 0), Keyboard(kMiddleCode, 0), true, {519}}}},
+        {"ShiftSilentInFullScreenForgottenOnceKeyboardIsUp",
+         {{InputEvent::KeyDown(kVkLShift), kNoneFull, false, {}},
+          {InputEvent::KeyDown(kVkLShift), Keyboard(kMiddleCode, 0), false, {kShiftKey}}}},
+        // The keys that the script engine types are not the user's.
+        {"ScriptShiftIsNotTheUsers",
+         {{ScriptKeyDown(kVkShift), kMiddleCode, false, {}},
+          {Down(kM, 0, 0), kMiddleCode, true, {519}},
+          {Up(kM, 0, 0), kMiddleCode, true, {520, 1126}},
+          {ScriptKeyUp(kVkShift), kMiddleCode, false, {}}}},
+        {"ScriptShiftWhileUserHoldsShift",
+         {{InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {kShiftKey}},
+          {ScriptKeyDown(kVkLShift), kMiddleCode, false, {}},
+          {ScriptKeyUp(kVkLShift), kMiddleCode, false, {}},
+          {InputEvent::KeyDown(kVkLShift), kMiddleCode, false, {}},
+          {InputEvent::KeyUp(kVkLShift), kMiddleCode, false, {kShiftKey}}}},
+        // A click waits for its replay while the program is busy: the next press of the button
+        // queues behind it, as a gesture press, in every order of the user's clicks and drags.
+        {"ClickThenClickWhileBusyQueueInOrder",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 12, 10), At(kMiddleCode, 100), true, {520, 1126}},
+          {Down(kM, 300, 300), At(kMiddleBusy, 400), true, {519}},
+          {Up(kM, 300, 300), At(kMiddleBusy, 450), true, {520, 1126}},
+          {Down(kM, 500, 500), At(kMiddleBusy, 900), true, {519}},
+          {Up(kM, 500, 500), At(kMiddleBusy, 950), true, {520, 1126}}}},
+        {"ClickThenDragWhileBusyNeverSplit",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 10, 10), At(kMiddleCode, 100), true, {520, 1126}},
+          {Down(kM, 300, 300), At(kMiddleBusy, 400), true, {519}},
+          {Move(400, 300), At(kMiddleBusy, 500), false, {}},
+          {Up(kM, 400, 300), At(kMiddleBusy, 600), true, {520}}}},
+        {"ReplayComeThroughFreesTheButton",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 10, 10), At(kMiddleCode, 100), true, {520, 1126}},
+          {TaggedDown(kM, 10, 10), At(kNone, 300), false, {}},
+          {TaggedUp(kM, 10, 10), At(kNone, 300), false, {}},
+          {Down(kM, 300, 300), At(kMiddleBusy, 700), false, {}},
+          {Up(kM, 300, 300), At(kMiddleBusy, 750), false, {}}}},
+        {"StaleReplayFreesTheButton",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 10, 10), At(kMiddleCode, 100), true, {520, 1126}},
+          {Down(kM, 300, 300), At(kMiddleBusy, 100 + kReplayHeld), true, {519}},
+          {Up(kM, 300, 300), At(kMiddleBusy, 100 + kReplayHeld), true, {520, 1126}},
+          {Down(kM, 300, 300), At(kMiddleBusy, 100 + 2 * kReplayHeld + 1), false, {}},
+          {Up(kM, 300, 300), At(kMiddleBusy, 100 + 2 * kReplayHeld + 1), false, {}}}},
+        {"ReplayPendingAcrossTickCountWrap",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0xFFFFFF00u), true, {519}},
+          {Up(kM, 10, 10), At(kMiddleCode, 0xFFFFFF10u), true, {520, 1126}},
+          {Down(kM, 300, 300), At(kMiddleBusy, 0x100u), true, {519}}}},
+        {"StrokeAsksNoReplayBusyPressPasses",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 100, 10), At(kMiddleCode, 100), true, {520}},
+          {Down(kM, 300, 300), At(kMiddleBusy, 400), false, {}},
+          {Up(kM, 300, 300), At(kMiddleBusy, 450), false, {}}}},
+        {"BusyPassedPressThenClickReplayedBehindIt",
+         {{Down(kM, 10, 10), At(kMiddleBusy, 0), false, {}},
+          {Up(kM, 10, 10), At(kMiddleBusy, 50), false, {}},
+          {Down(kM, 20, 20), At(kMiddleCode, 100), true, {519}},
+          {Up(kM, 20, 20), At(kMiddleCode, 150), true, {520, 1126}},
+          {Down(kM, 30, 30), At(kMiddleBusy, 500), true, {519}}}},
+        {"ReplayPendingDoesNotHoldOtherButtons",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 10, 10), At(kMiddleCode, 100), true, {520, 1126}},
+          {Down(kL, 300, 300), At(HookSettings{1, false, true}, 400), false, {}},
+          {Up(kL, 300, 300), At(HookSettings{1, false, true}, 450), false, {}}}},
+        // The replay's own moves (to the press's point and back) leave a held press a click.
+        {"ReplayMovesLeaveAHeldPressAClick",
+         {{Down(kM, 10, 10), kMiddleCode, true, {519}},
+          {InputEvent::Move({600, 400}, true), kMiddleCode, false, {}},
+          {InputEvent::Move({10, 10}, true), kMiddleCode, false, {}},
+          {Up(kM, 10, 10), kMiddleCode, true, {520, 1126}}}},
+        {"ReplayPendingInFullScreenPressPasses",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 10, 10), At(kMiddleCode, 100), true, {520, 1126}},
+          {Down(kM, 300, 300), At(kMiddleFull, 400), false, {}},
+          {Up(kM, 300, 300), At(kMiddleFull, 450), false, {}}}},
     };
     return table;
 }
@@ -194,9 +312,13 @@ class Filter : public testing::TestWithParam<Scenario> {};
 TEST_P(Filter, EachStep) {
     GestureFilter filter;
     const Scenario& scenario = GetParam();
+    Point pressed;  // a click is replayed where its press was
     for (std::size_t i = 0; i < scenario.steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         const Step& step = scenario.steps[i];
+        if (step.event.kind == InputKind::ButtonDown && !step.event.replayTagged) {
+            pressed = step.event.pt;
+        }
         const Decision d = filter.OnEvent(step.event, step.settings);
         EXPECT_EQ(d.swallow, step.swallow);
         ASSERT_EQ(d.reportCount, step.reports.size());
@@ -205,6 +327,9 @@ TEST_P(Filter, EachStep) {
             if (step.reports[r] == kShiftKey) {
                 const bool release = step.event.kind == InputKind::KeyUp;
                 EXPECT_EQ(d.reports[r].lParam, release ? kShiftReleaseLParam : kShiftPressLParam);
+            } else if (step.reports[r] >= hookproto::kReplayLeft &&
+                       step.reports[r] <= hookproto::kReplayRight) {
+                EXPECT_EQ(d.reports[r].lParam, PackPoint(pressed));
             } else {
                 EXPECT_EQ(d.reports[r].lParam, PackPoint(step.event.pt));
             }
@@ -264,6 +389,21 @@ TEST(GestureFilterTest, ResetForgetsHistory) {
     // A hook installed afresh has no swallowed press, and the next Shift press is a press.
     EXPECT_FALSE(filter.OnEvent(Up(kM, 0, 0), kMiddleCode).swallow);
     EXPECT_EQ(filter.OnEvent(InputEvent::KeyDown(kVkLShift), kNone).reportCount, 1);
+}
+
+// Gestures resume: the library forgets a Shift key that the keyboard has up, so what it
+// remembers never keeps the gesture button from the program.
+TEST(GestureFilterTest, ConfirmKeysForgetsOnlyTheKeysThatAreUp) {
+    GestureFilter filter;
+    filter.OnEvent(InputEvent::KeyDown(kVkLShift), kMiddleCode);
+    filter.OnEvent(InputEvent::KeyDown(kVkRShift), kMiddleCode);
+    filter.ConfirmKeys(kRShiftHeld);
+    EXPECT_TRUE(filter.ShiftReported());
+    EXPECT_FALSE(filter.OnEvent(Down(kM, 0, 0), kMiddleCode).swallow);
+    filter.OnEvent(Up(kM, 0, 0), kMiddleCode);
+    filter.ConfirmKeys(0);
+    EXPECT_FALSE(filter.ShiftRemembered());
+    EXPECT_TRUE(filter.OnEvent(Down(kM, 0, 0), kMiddleCode).swallow);
 }
 
 TEST(GestureFilterTest, FarCoordinatesDoNotOverflowDistance) {

@@ -133,11 +133,12 @@ void Button(DWORD flag, ULONG_PTR extra = 0) {
     Send(in);
 }
 
-void Key(WORD vk, bool up) {
+void Key(WORD vk, bool up, ULONG_PTR extra = 0) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    in.ki.dwExtraInfo = extra;
     Send(in);
 }
 
@@ -360,6 +361,15 @@ void RunChecks(const HookraDll& dll) {
               Bit31(g_seen.reports[1].second),
           Describe());
 
+    // The script engine's keys carry its tag: a Shift among them is not the user's, and the
+    // gesture button stays the program's meanwhile.
+    Reset();
+    Key(VK_SHIFT, false, hookproto::kScriptKeysTag);
+    MiddleStroke(300, 300);
+    Key(VK_SHIFT, true, hookproto::kScriptKeysTag);
+    Settle(2);
+    Expect("the script engine's Shift: unreported, the stroke still a gesture", {519, 520});
+
     // The UI thread blocks; the hooks must carry on and their reports wait in the queue.
     Reset();
     MoveTo(300, 300);
@@ -401,21 +411,39 @@ void RunChecks(const HookraDll& dll) {
     Expect("hook still installed after the block", {519, 520, 1126});
 
     // A program that leaves a report untaken for a while is busy: a click made then is the
-    // user's, and reaches the window at once instead of being replayed late.
+    // user's, and reaches the window at once instead of being replayed late. (The replay asked
+    // for just above is never made here: first the library stops holding presses behind it.)
+    Sleep(hookproto::kReplayStaleMs + hookproto::kBusyAfterMs + 100);
     Reset();
     MoveTo(300, 300);
     Settle(0, 0, 100);
     std::thread clicker([] {
         Sleep(50);
-        MiddleClick();  // reported; the UI thread sleeps and does not take it
+        MiddleStroke(300, 300);  // reported; the UI thread sleeps and does not take it
         Sleep(600);
         MiddleClick();  // the reports have waited over 250 ms by now
     });
     Sleep(1200);
     clicker.join();
-    Settle(3);
-    Expect("busy program: the click reaches the window", {519, 520, 1126},
+    Settle(2);
+    Expect("busy program: the click reaches the window", {519, 520},
            {WM_MBUTTONDOWN, WM_MBUTTONUP});
+
+    // But not ahead of a click that waits for its replay: it queues behind it, as a gesture.
+    Reset();
+    MoveTo(300, 300);
+    Settle(0, 0, 100);
+    std::thread second_clicker([] {
+        Sleep(50);
+        MiddleClick();  // its replay is asked for; the UI thread sleeps and does not take it
+        Sleep(600);
+        MiddleClick();
+    });
+    Sleep(1200);
+    second_clicker.join();
+    Settle(6);
+    Expect("busy program, a replay pending: the next click queues behind it",
+           {519, 520, 1126, 519, 520, 1126});
 
     // UnInstallHook between a swallowed press and its release: the release stays swallowed.
     Reset();

@@ -48,5 +48,34 @@ TEST(ScriptQueue, RunsScriptsOneAtATimeInOrderWithoutHoldingTheCaller) {
     EXPECT_EQ(most_at_once, 1);
 }
 
+// While one job runs, only a few wait; one more is refused and never runs, and once the queue
+// has room again jobs are taken as before.
+TEST(ScriptQueue, RefusesAJobWhenEnoughWaitAlready) {
+    ScriptQueue queue(2);
+    std::promise<void> started, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::mutex lock;
+    std::vector<std::string> ran;
+    auto record = [&](std::string name) {
+        return [&, name] {
+            std::lock_guard<std::mutex> guard(lock);
+            ran.push_back(name);
+        };
+    };
+    ASSERT_TRUE(queue.Push([&] {
+        started.set_value();
+        released.wait();  // a `wait`, or a message box the user has not closed
+    }));
+    started.get_future().wait();
+    EXPECT_TRUE(queue.Push(record("second")));
+    EXPECT_TRUE(queue.Push(record("third")));
+    EXPECT_FALSE(queue.Push(record("refused")));
+    release.set_value();
+    queue.WaitIdle();
+    EXPECT_TRUE(queue.Push(record("later")));
+    queue.WaitIdle();
+    EXPECT_EQ(ran, (std::vector<std::string>{"second", "third", "later"}));
+}
+
 }  // namespace
 }  // namespace quillo::script

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dispatch.h"
+#include "hookra/hook_protocol.h"
 #include "platform/memory/memory_app.h"
 #include "shell/main_form.h"
 
@@ -66,6 +67,35 @@ TEST_F(HookBridgeTest, ReplayClicksTheButtonAndLeavesItsCodeInTheBlock) {
     EXPECT_EQ(m.sys.desktop.foreground_calls,
               (std::vector<WindowId>{MemoryDesktop::kDesktop, 100}));
     EXPECT_EQ(m.sys.hooks.button_code, 1);
+}
+
+// The library asks for a replay with the point of the press; one that waited too long is
+// dropped, for the library no longer holds the button's presses behind it.
+TEST_F(HookBridgeTest, ReplayIsMadeWhereThePressWasOrDroppedOnceStale) {
+    ChooseMiddleAndSwitchOn();
+    const std::int32_t left_of_primary = (300 << 16) | 0xFFFB;  // (-5, 300)
+    struct Case {
+        const char* what;
+        std::uint32_t waited;
+        bool replayed;
+    };
+    const Case cases[] = {
+        {"taken at once", 0, true},
+        {"taken at the limit", hookproto::kReplayStaleMs, true},
+        {"stale", hookproto::kReplayStaleMs + 1, false},
+    };
+    for (const Case& c : cases) {
+        m.sys.desktop.clicks.clear();
+        m.sys.desktop.click_points.clear();
+        m.sys.clock.now = 2000;  // also across the wrap of the tick count below
+        WMHookEvent(m.app, 1126, left_of_primary, 2000 - c.waited);
+        m.sys.clock.now = 5;
+        WMHookEvent(m.app, 1126, left_of_primary, 5 - c.waited);
+        const std::vector<Point> expected =
+            c.replayed ? std::vector<Point>(2, Point{-5, 300}) : std::vector<Point>{};
+        EXPECT_EQ(m.sys.desktop.click_points, expected) << c.what;
+        EXPECT_EQ(m.sys.hooks.button_code, 2) << c.what;
+    }
 }
 
 TEST_F(HookBridgeTest, ReplayWhileSwitchedOffIsIgnored) {
@@ -266,6 +296,45 @@ TEST_F(HookBridgeTest, FullScreenTopmostWindowSuspendsUntilItGoes) {
     EXPECT_TRUE(m.controls.UseMouse.Checked());
     EXPECT_EQ(m.sys.hooks.full_screen, 0);
     EXPECT_EQ(m.sys.hooks.calls, (std::vector<std::string>{"UnInstallHook", "InstallHook"}));
+}
+
+// Full screen is judged against the monitor the window is on, whichever and however scaled.
+TEST_F(HookBridgeTest, FullScreenIsJudgedOnTheWindowsOwnMonitor) {
+    ChooseMiddleAndSwitchOn();
+    struct Case {
+        const char* what;
+        Rect client, monitor;
+        bool suspends;
+    };
+    const Case cases[] = {
+        {"second monitor right of the primary, 150 %",
+         {1920, 0, 4800, 1620},
+         {1920, 0, 4800, 1620},
+         true},
+        {"monitor left of the primary", {-1280, -200, 0, 824}, {-1280, -200, 0, 824}, true},
+        {"primary's size on a larger second monitor",
+         {1920, 0, 2944, 768},
+         {1920, 0, 4480, 1440},
+         false},
+        {"primary's size at the origin, primary larger",
+         {0, 0, 1024, 768},
+         {0, 0, 2560, 1440},
+         false},
+        {"a monitor's size but off by a pixel",
+         {1921, 0, 4801, 1620},
+         {1920, 0, 4800, 1620},
+         false},
+    };
+    for (const Case& c : cases) {
+        m.sys.desktop.details = {c.client, true};
+        m.sys.desktop.monitor = c.monitor;
+        Timer2Timer(m.app);
+        EXPECT_EQ(m.app.state.Suspended, c.suspends) << c.what;
+        EXPECT_EQ(m.sys.hooks.full_screen, c.suspends ? 1 : 0) << c.what;
+        m.sys.desktop.details = {{0, 0, 800, 600}, false};
+        Timer2Timer(m.app);
+        ASSERT_FALSE(m.app.state.Suspended) << c.what;
+    }
 }
 
 TEST_F(HookBridgeTest, AShiftTapEarlierDoesNotKeepAFullScreenSuspension) {

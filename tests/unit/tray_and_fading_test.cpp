@@ -106,6 +106,51 @@ TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
     EXPECT_TRUE(sys.tray.present);
 }
 
+// The shell refuses the icon (at log-on it may not be up yet): it is tried again every two
+// seconds for a minute, then on the shell's next "TaskbarCreated".
+TEST_F(TrayTest, ARefusedIconIsTriedAgainEveryTwoSecondsForAMinute) {
+    struct Case {
+        const char* what;
+        int refusals;
+        int attempts_in_70_s;
+        bool present;
+    };
+    const Case cases[] = {
+        {"taken at once", 0, 1, true},
+        {"taken at the third attempt, 4 s later", 2, 3, true},
+        {"never taken", 1000, 1 + kTrayRetryFor / kTrayRetryEvery, false},
+    };
+    for (const Case& tc : cases) {
+        sys.tray = MemoryTrayIcon();
+        sys.tray.refusals = tc.refusals;
+        sys.clock.now = 0xFFFFF000u;  // across the wrap of the tick count
+        AddTrayIcon(app);
+        for (int second = 1; second <= 70; ++second) {
+            sys.clock.now += 1000;
+            TrayIconTick(app);
+        }
+        EXPECT_EQ(sys.tray.adds, tc.attempts_in_70_s) << tc.what;
+        EXPECT_EQ(sys.tray.present, tc.present) << tc.what;
+    }
+    WMTaskbarCreated(app);
+    EXPECT_FALSE(sys.tray.present);  // still refused: a new minute of attempts begins
+    sys.tray.refusals = 0;
+    sys.clock.now += 2000;
+    TrayIconTick(app);
+    EXPECT_TRUE(sys.tray.present);
+}
+
+// Quillo started again while it runs: the running one's window comes forward.
+TEST_F(TrayTest, AnotherStartBringsTheWindowForward) {
+    WMAnotherStart(app);
+    EXPECT_TRUE(c.Form.visible);
+    EXPECT_EQ(c.Form.foreground_requests, 1);
+    WMAnotherStart(app);  // already shown: only to the front, no fade again
+    EXPECT_TRUE(c.Form.visible);
+    EXPECT_EQ(c.Form.foreground_requests, 2);
+    EXPECT_TRUE(c.Form.alphas.empty());
+}
+
 TEST_F(TrayTest, FadingBoxSwitchesTranslucencyAndStoresTheChoice) {
     app.state.Initialised = true;
     c.Form.visible = true;

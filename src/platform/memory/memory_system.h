@@ -119,7 +119,11 @@ public:
     WindowId DesktopWindow() override { return kDesktop; }
     WindowId ApplicationWindow() override { return kApplication; }
     ForegroundInfo ForegroundDetails() override { return details; }
-    void SynthesiseClick(MouseButton button) override { clicks.push_back(button); }
+    Rect ForegroundMonitor() override { return monitor; }
+    void SynthesiseClick(MouseButton button, Point at) override {
+        clicks.push_back(button);
+        click_points.push_back(at);
+    }
     bool ShiftDown() override { return shift_down; }
 
     static constexpr WindowId kDesktop = 1;
@@ -127,7 +131,9 @@ public:
     WindowId foreground = 100;
     std::vector<WindowId> foreground_calls;
     ForegroundInfo details;
+    Rect monitor{0, 0, 1024, 768};  // the foreground window's monitor
     std::vector<MouseButton> clicks;
+    std::vector<Point> click_points;  // where each click was made
     bool shift_down = false;
 };
 
@@ -166,15 +172,21 @@ public:
 
 class MemoryTrayIcon : public TrayIcon {
 public:
-    void Add() override {
-        present = true;
+    bool Add() override {
         ++adds;
+        if (refusals > 0) {
+            --refusals;
+            return false;
+        }
+        present = true;
+        return true;
     }
     void Remove() override { present = false; }
     void SetImage(TrayIconImage i) override { images.push_back(i); }
     TrayIconImage Image() const { return images.empty() ? TrayIconImage::Program : images.back(); }
     bool present = false;
-    int adds = 0;
+    int adds = 0;                       // every attempt
+    int refusals = 0;                   // how many attempts from now on the shell refuses
     std::vector<TrayIconImage> images;  // every change, in order
 };
 
