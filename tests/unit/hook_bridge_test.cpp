@@ -155,22 +155,28 @@ TEST_F(HookBridgeTest, AReplayDoesNotGiveTheButtonBackAfterGesturesWentOff) {
 // The replay's bounce pumps, and the user may choose another gesture button meanwhile: when the
 // bounce returns, the library watches the button chosen then, not the one just replayed.
 TEST_F(HookBridgeTest, AReplayGivesTheLibraryTheButtonChosenWhenItsBounceReturns) {
+    using Radio = MemoryRadioButton MemoryControls::*;
     struct Case {
         const char* what;
+        Radio chosen;
         std::int32_t replay;
-        MemoryRadioButton MemoryControls::*chosen_meanwhile;
+        Radio chosen_meanwhile;
         std::uint8_t code;
     };
     const Case cases[] = {
-        {"middle replayed, nothing chosen meanwhile", 1126, nullptr, 2},
-        {"middle replayed, left chosen meanwhile", 1126, &MemoryControls::UseLeft, 1},
-        {"middle replayed, right chosen meanwhile", 1126, &MemoryControls::UseRight, 3},
-        {"left replayed while middle is chosen", 1125, nullptr, 2},
+        {"middle replayed, nothing chosen meanwhile", &MemoryControls::UseMiddle, 1126, nullptr, 2},
+        {"left replayed (stored choice), middle chosen meanwhile", &MemoryControls::UseLeft, 1125,
+         &MemoryControls::UseMiddle, 2},
+        {"middle replayed, left chosen meanwhile", &MemoryControls::UseMiddle, 1126,
+         &MemoryControls::UseLeft, 1},
+        {"middle replayed, right chosen meanwhile", &MemoryControls::UseMiddle, 1126,
+         &MemoryControls::UseRight, 3},
+        {"left replayed while middle is chosen", &MemoryControls::UseMiddle, 1125, nullptr, 2},
     };
     for (const auto& c : cases) {
         MemoryApp fresh;
         ConnectHandlers(fresh.app);
-        fresh.controls.UseMiddle.SetChecked(true);
+        (fresh.controls.*c.chosen).SetChecked(true);
         fresh.controls.UseMouse.SetChecked(true);
         if (c.chosen_meanwhile != nullptr) {
             fresh.sys.pump.At(1, [&] { (fresh.controls.*c.chosen_meanwhile).PerformClick(); });
