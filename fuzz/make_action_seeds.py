@@ -14,7 +14,8 @@ import os
 import sys
 
 # Action kinds (the first choice of every action).
-BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TRAY, PASS = 1, 2, 3, 4, 10, 18, 19, 21, 22
+BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TRAY, PASS, TASKBAR = (
+    1, 2, 3, 4, 10, 18, 19, 21, 22, 25)
 MSL = 15
 NOTHING = 0
 STARTUP_PUMPS = 8
@@ -90,6 +91,11 @@ SEEDS = {
     "same_text_with_a_trailing_blank_added_twice": encode(
         "[Messages]\r\nNumOfMessages=1\r\n1=Tab\r\n", show_window(), choose_entry(0),
         [KEY, SPACE, 0], click(5), click(5)),
+    # The taskbar is created again while start-up still reads the settings, and its icon is
+    # clicked: a recording made then must not leave its line beside the symbols loaded later.
+    "recording_before_start_up_loaded_the_symbols": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\nFade=1\r\n", [TASKBAR], [TRAY, 0], click(2), move(40, 0), [NOTHING],
+        [KEY, 0, 0]),
     # A replay's bounce pumps, and the left button is chosen meanwhile: the library must watch
     # the left button afterwards, not the middle one it replayed.
     "button_chosen_during_a_replay": encode(

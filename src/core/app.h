@@ -70,6 +70,8 @@ struct App {
     WindowId BouncedForeground = 0;
     // The close handler has begun; the process ends when it is done.
     bool Closing = false;
+    // Start-up has added the notification-area icon.
+    bool TrayIconAdded = false;
 };
 
 }  // namespace quillo

@@ -101,7 +101,7 @@ void FormCreate(App& app) {
         ui.CB2.SetChecked(settings.ReadText(keys::kMain, keys::kExactRecording, "no") == "yes");
     });
 
-    app.sys.tray.Add();
+    AddTrayIcon(app);
 
     const Size picture = ui.Image1.ClientSize();
     state.ImageRect = {0, 0, picture.width, picture.height};

@@ -38,8 +38,13 @@ void WMTrayIcon(App& app, int lParam) {
     }
 }
 
-void WMTaskbarCreated(App& app) {
+void AddTrayIcon(App& app) {
     app.sys.tray.Add();
+    app.TrayIconAdded = true;
+}
+
+void WMTaskbarCreated(App& app) {
+    if (app.TrayIconAdded) app.sys.tray.Add();
 }
 
 bool InterceptMinimize(App& app, unsigned command) {

@@ -24,7 +24,12 @@ inline constexpr unsigned kSysCommandMinimize = 0xF020;  // SC_MINIMIZE
 // brings the window to the front and opens PM at the cursor. Everything else does nothing.
 void WMTrayIcon(App& app, int lParam);
 
-// "TaskbarCreated": the shell came back, the icon is added again.
+// The start-up step that adds the icon; from then on the icon exists until shutdown.
+void AddTrayIcon(App& app);
+
+// "TaskbarCreated": the shell came back, the icon is added again. Before start-up has added it
+// (the shell restarting while start-up still reads the settings), nothing: an icon then could
+// show the window, and start a recording, before the symbols are loaded.
 void WMTaskbarCreated(App& app);
 
 // WM_SYSCOMMAND: minimise performs Button4's click (hide with a fade) and is then handled;
