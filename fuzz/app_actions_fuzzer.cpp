@@ -11,6 +11,7 @@
 //                                                by default everything is checked
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstddef>
@@ -24,16 +25,19 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "commands/command_list.h"
 #include "commands/command_text.h"
 #include "hookra/hook_protocol.h"
 #include "core/dispatch.h"
 #include "platform/memory/memory_app.h"
 #include "shell/main_form.h"
 #include "core/texts.h"
+#include "model/direction.h"
 #include "storage/number_syntax.h"
 #include "storage/profile_document.h"
 #include "shell/startup_lists.h"
@@ -81,6 +85,19 @@ bool Printing() {
 // Thrown when the program ends its process (Exit, a close request) or dies in a write.
 struct ProcessEnded {};
 
+// Counts itself in `n` while it lives (when it counts at all).
+class Within {
+public:
+    explicit Within(int& n, bool counts = true) : n_(n), by_(counts ? 1 : 0) { n_ += by_; }
+    ~Within() { n_ -= by_; }
+    Within(const Within&) = delete;
+    Within& operator=(const Within&) = delete;
+
+private:
+    int& n_;
+    int by_;
+};
+
 constexpr int kMaxDepth = 24;          // nested pumps that may start another loop
 constexpr int kWindDownPumps = 2000;   // pumps allowed to end every loop once input ran out
 constexpr int kPumpsPerInputByte = 4;  // pumps allowed per byte of input (a hang otherwise)
@@ -97,16 +114,31 @@ public:
 };
 
 // The system keeps the cursor on the screen, wherever a program or the mouse sends it.
+// Every reading is shown to the recognition model (Program::CursorRead).
+class Program;
 class SimCursor : public Cursor {
 public:
-    Point Position() override { return position; }
+    explicit SimCursor(Program& p) : program_(p) {}
+    Point Position() override;
     void MoveTo(Point p) override {
         position = {p.x < 0 ? 0 : p.x > 1023 ? 1023 : p.x, p.y < 0 ? 0 : p.y > 767 ? 767 : p.y};
     }
     Point position{300, 300};
+
+private:
+    Program& program_;
 };
 
-class Program;
+// The shell records every launch, and the recognition model checks it as it happens.
+class SimShell : public MemoryShell {
+public:
+    explicit SimShell(Program& p) : program_(p) {}
+    void Open(const std::string& file, const std::string& dir) override;
+    bool ParseScript(const std::string& command, int language_index) override;
+
+private:
+    Program& program_;
+};
 
 class SimDialogs : public Dialogs {
 public:
@@ -169,7 +201,13 @@ public:
 // Symbols without directions are never written (a recording ended before its first direction,
 // a continued symbol emptied with Backspace and ended with Esc, the command bound to such a
 // symbol): trailing ones may be missing, and the others are not compared. They never fire.
-// A command comes back as the profile rules read it: without blanks at its ends.
+// A text reloads as it is held, or as the profile rules read the held text (trimmed, one pair of
+// quotes taken off). Either counts: reading is not idempotent, and a text that a start-up read
+// from a quoted value (" x" held as  x) reloads as itself, not trimmed once more.
+bool ReadsBackAs(const std::string& held, const std::string& found) {
+    return held == found || ValueAsRead(held) == found;
+}
+
 std::string SavedDifference(const SymbolTable& held, const SymbolTable& found) {
     char text[160];
     int kept = held.Count;
@@ -186,12 +224,28 @@ std::string SavedDifference(const SymbolTable& held, const SymbolTable& found) {
             std::snprintf(text, sizeof text, "symbol %d with other directions", i);
             return text;
         }
-        if (ValueAsRead(held.Commands[i]) != found.Commands[i]) {
+        if (!ReadsBackAs(held.Commands[i], found.Commands[i])) {
             return "symbol " + std::to_string(i) + " with the command \"" + found.Commands[i] +
                    "\", not \"" + held.Commands[i] + "\"";
         }
     }
     return {};
+}
+
+// Command-list entries equal to an earlier one with the letters A to Z folded, as the add
+// compares them.
+int DuplicateEntries(const std::vector<std::string>& entries) {
+    std::vector<std::string> seen;
+    int duplicates = 0;
+    for (const std::string& entry : entries) {
+        std::string f = FoldAsciiCase(entry);
+        if (std::find(seen.begin(), seen.end(), f) != seen.end()) {
+            ++duplicates;
+        } else {
+            seen.push_back(std::move(f));
+        }
+    }
+    return duplicates;
 }
 
 bool SameTable(const SymbolTable& a, const SymbolTable& b) {
@@ -202,10 +256,25 @@ bool SameTable(const SymbolTable& a, const SymbolTable& b) {
 // ---------------------------------------------------------------------------------------------
 // The action stream.
 
-// Every action of every input, reported when the process ends.
+// Every action of every input, and how far the inputs reach, reported when the process ends:
+// replaying a corpus (-runs=0) measures what its inputs do.
 struct ActionCount {
-    ~ActionCount() { std::fprintf(stderr, "app_actions: %llu actions executed\n", total); }
+    ~ActionCount() {
+        std::fprintf(stderr, "app_actions: %llu actions executed\n", total);
+        std::fprintf(stderr,
+                     "app_actions reach: %llu starts, %llu of them with command-list entries, "
+                     "%llu with 3 symbols or more; %llu command-list entries chosen, %llu deleted; "
+                     "%llu delete questions, %llu answered OK, %llu of those with commands on "
+                     "later rows; %llu launches\n",
+                     starts, starts_with_entries, starts_with_symbols, entries_chosen,
+                     entries_deleted, delete_questions, deletions_confirmed,
+                     deletions_with_later_commands, launches);
+    }
     unsigned long long total = 0;
+    unsigned long long starts = 0, starts_with_entries = 0, starts_with_symbols = 0;
+    unsigned long long entries_chosen = 0, entries_deleted = 0;
+    unsigned long long delete_questions = 0, deletions_confirmed = 0;
+    unsigned long long deletions_with_later_commands = 0, launches = 0;
 } g_action_count;
 
 struct Input {
@@ -263,18 +332,29 @@ const char kKeys[] = {27, 8, 13, 'a', 'Z', '7', ' ', '*', ','};
 class Program {
 public:
     Program(Input& input, std::map<std::string, std::string> files)
-        : in_(input), dialogs_(*this), form_(*this) {
+        : in_(input), cursor_(*this), dialogs_(*this), shell_(*this), form_(*this) {
         store_.files = std::move(files);
         controls_.Lang.items = {"English", "Russian"};
         ConnectHandlers(app_);
         // The recording loops, counted: a pump inside Button2Click is inside a recording.
         controls_.Button2.onClick = [this] {
-            ++recordings_;
-            struct Leave {
-                int& n;
-                ~Leave() { --n; }
-            } leave{recordings_};
+            Within recording(recordings_);
             Button2Click(app_);
+        };
+        // A click of Button1 that finds the recogniser stopped starts a recognition loop: the
+        // cursor readings inside it are the loop's, the first one its anchor.
+        controls_.Button1.onClick = [this] {
+            const bool enabled = controls_.Button1.Enabled();
+            if (enabled) ClearModel();  // every click clears the counters
+            Frame frame(*this, enabled && app_.state.Stopped ? Loop::Recognition : Loop::Other);
+            Button1Click(app_);
+            const Frame::State& ended = frames_.back();
+            if (ended.fires >= 0 && std::uncaught_exceptions() == 0) {
+                Fail(
+                    "the recognition rules choose symbol %d to fire (\"%s\"); nothing was "
+                    "launched",
+                    ended.fires, ended.launch.c_str());
+            }
         };
         sys_.desktop.details = {{0, 0, 800, 600}, false};
     }
@@ -283,10 +363,15 @@ public:
     // with the process (ProcessEnded), or returns when the input is used up.
     void Run() {
         ArmPump();
-        Dispatch(dialogs_, [this] { FormCreate(app_); });
+        Do([this] { FormCreate(app_); });
         form_.ShowMainWindow();  // the first showing, and its activation hides it
-        Dispatch(dialogs_, [this] { FormActivate(app_); });
+        Do([this] { FormActivate(app_); });
         started_ = true;
+        // A file written by hand may hold an entry twice; the program adds none.
+        start_duplicates_ = DuplicateEntries(controls_.MSL.items);
+        ++g_action_count.starts;
+        if (controls_.MSL.Count() > 0) ++g_action_count.starts_with_entries;
+        if (app_.table.Count >= 3) ++g_action_count.starts_with_symbols;
         Check("after start-up");
         if (expected_after_start_ && !file_faults()) {
             const std::string difference = SavedDifference(*expected_after_start_, app_.table);
@@ -305,11 +390,7 @@ public:
     bool ModalBox(const char* what, const std::string& text) {
         Print(depth_, "box %s: \"%s\"", what, text.c_str());
         int pumps = in_.Exhausted() ? 0 : in_.fdp.ConsumeIntegralInRange(0, 3);
-        ++boxes_;
-        struct Leave {
-            int& n;
-            ~Leave() { --n; }
-        } leave{boxes_};
+        Within box(boxes_);
         for (int i = 0; i < pumps; ++i) sys_.pump.Pump();
         const bool ok = in_.Exhausted() || in_.fdp.ConsumeBool();
         Print(depth_, "  answered %s", ok ? "OK" : "Cancel");
@@ -317,7 +398,7 @@ public:
     }
 
     void CloseRequest() {
-        Dispatch(dialogs_, [this] { FormCloseQuery(app_); });
+        Do([this] { FormCloseQuery(app_); });
     }
 
 private:
@@ -340,11 +421,7 @@ private:
                 Fail("hang: the loops did not end after the input ran out");
             }
         }
-        ++depth_;
-        struct Leave {
-            int& n;
-            ~Leave() { --n; }
-        } leave{depth_};
+        Within nested(depth_);
         if (in_.Exhausted()) {
             EndLoops();
         } else {
@@ -355,7 +432,10 @@ private:
             const Report r = reports_.front();
             reports_.pop_front();
             Print(depth_ - 1, "hook report taken: %s (%d, %d)", r.name, r.wParam, r.lParam);
-            Dispatch(dialogs_, [&] { WMHookEvent(app_, r.wParam, r.lParam); });
+            const bool replay =
+                r.wParam >= hookproto::kReplayLeft && r.wParam <= hookproto::kReplayRight;
+            Within replaying(replays_, replay);
+            Do([&] { WMHookEvent(app_, r.wParam, r.lParam); });
             Check("after the hook report");
         }
     }
@@ -367,13 +447,13 @@ private:
         const int d = depth_ - 1;
         if (step == 0) {
             Print(d, "key Esc");
-            Dispatch(dialogs_, [this] { FormKeyPress(app_, 27); });
+            Do([this] { FormKeyPress(app_, 27); });
         } else if (step == 1 && !app_.state.Stopped && controls_.Button1.Enabled()) {
             Print(d, "click Button1 (ends the recognition)");
-            Dispatch(dialogs_, [this] { controls_.Button1.PerformClick(); });
+            Do([this] { controls_.Button1.PerformClick(); });
         } else if (step == 2 && app_.state.DraggingStart) {
             Print(d, "right click on the picture (ends the start-point move)");
-            Dispatch(dialogs_, [this] { controls_.Image1.onMouseUp(MouseKey::Right); });
+            Do([this] { controls_.Image1.onMouseUp(MouseKey::Right); });
         } else if (step == 3) {
             sys_.clock.now += 100;
         }
@@ -387,8 +467,11 @@ private:
     }
     bool RecordingRunsNow() const { return recordings_ > 0 && !app_.state.Stopped; }
 
+    // Every handler the simulation runs is a frame of its own: cursor readings inside it are
+    // not a recognition's, unless it clicks Button1 to start one.
     template <typename Fn>
     void Do(Fn&& fn) {
+        Frame frame(*this, Loop::Other);
         Dispatch(dialogs_, std::forward<Fn>(fn));
     }
 
@@ -416,6 +499,7 @@ private:
                 if ((b == 1 || b == 2) && !MayStartLoop()) break;
                 if (b == 2 && Skip().second_recording && recordings_ > 0) break;
                 Print(d, "#%d click Button%d \"%s\"", n, b, button.Caption().c_str());
+                if (b == 6 && c.MSL.ItemIndex() >= 0) ++g_action_count.entries_deleted;
                 focus_ = Focus::None;
                 Do([&] { button.PerformClick(); });
                 break;
@@ -541,9 +625,12 @@ private:
                 if (!WindowUsable()) break;
                 focus_ = Focus::MSL;
                 if (choice < 10) {
-                    if (choice >= c.MSL.Count()) break;
-                    Print(d, "#%d choose command-list entry %d", n, choice);
-                    c.MSL.SetItemIndex(choice);
+                    // Whatever the list's length, a choice picks one of its entries.
+                    if (c.MSL.Count() == 0) break;
+                    const int entry = choice % c.MSL.Count();
+                    Print(d, "#%d choose command-list entry %d", n, entry);
+                    ++g_action_count.entries_chosen;
+                    c.MSL.SetItemIndex(entry);
                     Do([&] {
                         if (c.MSL.onChange) c.MSL.onChange();
                     });
@@ -750,11 +837,44 @@ private:
 
     enum class Focus { None, List1, List2, MSL, SE };
 
+    // The handlers running now, innermost last; a recognition loop is the frame of the click
+    // of Button1 that started it.
+    enum class Loop { Other, Recognition };
+    class Frame {
+    public:
+        struct State {
+            explicit State(Loop kind) : loop(kind) {}
+            Loop loop;
+            bool anchored = false;  // the click's first cursor reading is the loop's anchor
+            int fires = -1;         // the symbol the rules choose to fire, until it is launched
+            std::string launch;     // its command then
+        };
+        Frame(Program& p, Loop loop) : program_(p) { program_.frames_.emplace_back(loop); }
+        ~Frame() { program_.frames_.pop_back(); }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+
+    private:
+        Program& program_;
+    };
+
+    void ClearModel() {
+        for (int i = 0; i < app_.table.Count; ++i) model_progress_[i] = 0;
+    }
+    void ModelPass(Frame::State& loop, Point cursor);
+
+public:
+    void CursorRead(Point cursor);
+    void Launched(const std::string& command);
+    void DeleteQuestion(bool ok);
+
+private:
     Input& in_;
     MemorySystem sys_;
     SimClock clock_;
     SimCursor cursor_;
     SimDialogs dialogs_;
+    SimShell shell_;
     MemoryControls controls_;
     SimWindow form_;
     MainControls refs_{controls_.Button1,      controls_.Button2,
@@ -773,11 +893,16 @@ private:
     SimStore store_;
     Cp1251CodePage code_page_;
     SettingsFile settings_{store_, code_page_, "gesture.ini"};
-    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, sys_.shell, sys_.desktop,
+    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, sys_.desktop,
                       sys_.autostart, sys_.hooks, sys_.tray, sys_.process},
              refs_, settings_};
 
     std::deque<Report> reports_;
+    std::vector<Frame::State> frames_;
+    // The recognition rules' own progress counters, fed the recogniser's cursor readings.
+    std::array<std::int32_t, kMaxSymbols> model_progress_{};
+    int replays_ = 0;           // replays of a click running now
+    int start_duplicates_ = 0;  // command-list entries equal to an earlier one, at start-up
     bool started_ = false;
     int depth_ = 0;
     int boxes_ = 0;
@@ -811,10 +936,25 @@ void SimDialogs::ShowError(const std::string& text) {
     program_.ModalBox("error", text);
 }
 bool SimDialogs::Confirm(const std::string& caption, const std::string& question) {
-    return program_.ModalBox("question", caption + ": " + question);
+    const bool ok = program_.ModalBox("question", caption + ": " + question);
+    program_.DeleteQuestion(ok);
+    return ok;
 }
 void SimDialogs::ShowScriptError(const std::string& text) {
     program_.ModalBox("script error", text);
+}
+Point SimCursor::Position() {
+    program_.CursorRead(position);
+    return position;
+}
+void SimShell::Open(const std::string& file, const std::string& dir) {
+    MemoryShell::Open(file, dir);
+    program_.Launched(file);
+}
+bool SimShell::ParseScript(const std::string& command, int language_index) {
+    const bool parsed = MemoryShell::ParseScript(command, language_index);
+    program_.Launched(command);
+    return parsed;
 }
 void SimWindow::Close() {
     ++close_requests;
@@ -822,6 +962,93 @@ void SimWindow::Close() {
 }
 void SimWindow::ShowAbout(const std::string& heading, const std::string&, const std::string&) {
     program_.ModalBox("about", heading);
+}
+
+// A reading of the cursor inside a recognition loop: the first is the click's anchor, every
+// later one a pass.
+void Program::CursorRead(Point cursor) {
+    if (frames_.empty() || frames_.back().loop != Loop::Recognition) return;
+    Frame::State& loop = frames_.back();
+    if (!loop.anchored) {
+        loop.anchored = true;
+        return;
+    }
+    ModelPass(loop, cursor);
+}
+
+// The recognition rules on their own counters, fed the step the recogniser takes from its
+// anchor: a step that matches a symbol's next stroke moves it on, one that still matches the
+// stroke being drawn keeps it, any other resets it (and may start it again at once); then the
+// longest complete symbol with directions is chosen, the first of equally long ones, and it
+// fires when the gesture has ended and it has a command.
+void Program::ModelPass(Frame::State& loop, Point cursor) {
+    const SymbolTable& t = app_.table;
+    const Point anchor = app_.state.AnchorPos;
+    const float dx = static_cast<float>(cursor.x - anchor.x);
+    const float dy = static_cast<float>(anchor.y - cursor.y);
+    if (IsStep(dx, dy)) {
+        const std::int32_t a = MeasureDirection(dx, dy);
+        Print(depth_, "(recognition: a step in the direction %d)", a);
+        // A symbol of the table's full length has no slot past its end: it matches nothing.
+        auto stroke = [&](int i, std::int32_t k) {
+            return k >= 0 && k < kMaxDirections && DirectionMatches(t.Directions[i][k], a);
+        };
+        for (int i = 0; i < t.Count; ++i) {
+            std::int32_t& p = model_progress_[i];
+            if (p > 0 && stroke(i, p)) {
+                ++p;
+            } else if (p > 0 && !stroke(i, p - 1)) {
+                p = 0;
+            }
+            if (p == 0 && stroke(i, 0)) p = 1;
+        }
+    }
+    int best = -1;
+    for (int i = 0; i < t.Count; ++i) {
+        model_progress_[i] = std::min(model_progress_[i], t.Lengths[i]);
+        const bool complete = t.Lengths[i] > 0 && model_progress_[i] == t.Lengths[i];
+        if (complete && (best < 0 || t.Lengths[i] > t.Lengths[best])) best = i;
+    }
+    if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded) {
+        Print(depth_, "(recognition: symbol %d fires)", best);
+        loop.fires = best;
+        loop.launch = t.Commands[best];
+        ClearModel();
+    }
+}
+
+// Every launch is the command of the symbol that the rules chose in the innermost recognition.
+void Program::Launched(const std::string& command) {
+    ++g_action_count.launches;
+    for (auto loop = frames_.rbegin(); loop != frames_.rend(); ++loop) {
+        if (loop->loop != Loop::Recognition) continue;
+        if (loop->fires < 0) {
+            Fail("\"%s\" was launched; the recognition rules choose no symbol to fire",
+                 command.c_str());
+        }
+        if (command != loop->launch) {
+            Fail(
+                "\"%s\" was launched, not \"%s\" of symbol %d that the recognition rules "
+                "choose",
+                command.c_str(), loop->launch.c_str(), loop->fires);
+        }
+        loop->fires = -1;
+        return;
+    }
+    Fail("\"%s\" was launched outside a recognition", command.c_str());
+}
+
+void Program::DeleteQuestion(bool ok) {
+    ++g_action_count.delete_questions;
+    if (!ok) return;
+    ++g_action_count.deletions_confirmed;
+    const SymbolTable& t = app_.table;
+    for (int i = controls_.List1.ItemIndex() + 1; i < t.Count; ++i) {
+        if (!t.Commands[i].empty()) {
+            ++g_action_count.deletions_with_later_commands;
+            return;
+        }
+    }
 }
 
 void Program::Fail(const char* format, ...) {
@@ -893,6 +1120,36 @@ void Program::Check(const char* where, ...) {
         Fail("%s: the hook library's button code is %d while gestures are off", place,
              sys_.hooks.button_code);
     }
+    // While gestures are on and nothing suspends them, the library watches the chosen button;
+    // only while a replay's own click goes through does it watch none.
+    if (c.UseMouse.Checked() && !app_.state.Suspended) {
+        const int chosen = c.UseLeft.Checked()     ? 1
+                           : c.UseMiddle.Checked() ? 2
+                           : c.UseRight.Checked()  ? 3
+                                                   : 0;
+        const int code = sys_.hooks.button_code;
+        if (code != chosen && !(code == 0 && replays_ > 0)) {
+            Fail("%s: the hook library's button code is %d while button %d is chosen", place, code,
+                 chosen);
+        }
+    }
+    // At rest (no loop runs, no box is open) the window is ready for the user's next step.
+    if (started_ && depth_ <= 1 && boxes_ == 0) {
+        if (!c.List1.Enabled() || !c.Button1.Enabled() || !c.Button3.Enabled()) {
+            Fail("%s: at rest, List1 %s, Button1 %s, Button3 %s", place,
+                 c.List1.Enabled() ? "enabled" : "disabled",
+                 c.Button1.Enabled() ? "enabled" : "disabled",
+                 c.Button3.Enabled() ? "enabled" : "disabled");
+        }
+        const char* record = Text(TextId::RecordCaption, app_.state.LanguageIndex);
+        if (c.Button2.Caption() != record) {
+            Fail("%s: at rest, Button2 reads \"%s\", not \"%s\"", place,
+                 c.Button2.Caption().c_str(), record);
+        }
+    }
+    if (started_ && DuplicateEntries(c.MSL.items) > start_duplicates_) {
+        Fail("%s: the command list holds an entry twice (A to Z folded)", place);
+    }
     if (!Skip().empty_symbol) {
         // Whether a symbol without directions would count as complete in a recognition pass.
         const auto progress = app_.Progress;
@@ -927,7 +1184,7 @@ void Program::CheckReload(const char* where) {
     }
     // An entry added with blanks at an end is kept with them in the list until the next start.
     for (std::size_t k = 0; k < controls_.MSL.items.size(); ++k) {
-        if (ValueAsRead(controls_.MSL.items[k]) != fresh->controls.MSL.items[k]) {
+        if (!ReadsBackAs(controls_.MSL.items[k], fresh->controls.MSL.items[k])) {
             Fail("%s: command-list entry %zu reloads as \"%s\", not \"%s\"", where, k,
                  fresh->controls.MSL.items[k].c_str(), controls_.MSL.items[k].c_str());
         }
@@ -975,4 +1232,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (input.Exhausted()) return 0;
     }
+}
+
+// Mutations keep the two parts of an input apart. A NUL that a mutation put into the starting
+// file would cut it there and hand its tail (the command lines, the [Messages] section) to the
+// actions; so the file is mutated on its own and never gains a NUL, and the actions are mutated
+// on their own behind it. Crossing over with other inputs happens within each part.
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t max_size, unsigned int seed) {
+    std::minstd_rand random(seed);
+    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
+    const std::size_t file = nul != nullptr ? static_cast<std::size_t>(nul - data) : size;
+    if (file + 1 >= max_size) return LLVMFuzzerMutate(data, size, max_size);
+    if (nul == nullptr) {
+        // A settings file alone: its actions begin.
+        data[file] = 0;
+        data[file + 1] = static_cast<std::uint8_t>(random());
+        return file + 2;
+    }
+    const std::size_t actions = size - file - 1;
+    if (file == 0 || actions == 0 || random() % 4 != 0) {
+        return file + 1 + LLVMFuzzerMutate(data + file + 1, actions, max_size - file - 1);
+    }
+    const std::vector<std::uint8_t> kept(data + file + 1, data + size);
+    std::size_t mutated = LLVMFuzzerMutate(data, file, max_size - actions - 1);
+    std::replace(data, data + mutated, std::uint8_t{0}, std::uint8_t{'\n'});
+    data[mutated] = 0;
+    std::copy(kept.begin(), kept.end(), data + mutated + 1);
+    return mutated + 1 + actions;
 }

@@ -10,6 +10,7 @@
 #   FUZZ_KEEP=DIR                            keep corpora and findings in DIR
 #   FUZZ_REPLAY_ONLY="TARGET..."             those targets replay their corpus only
 #   QUILLO_FUZZ_BUILD_DIR=DIR                build there instead of build/fuzz
+#   APP_ACTIONS_MAX_LEN=N                    largest input of app_actions (default 4096 bytes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -46,8 +47,12 @@ for t in "${targets[@]}"; do
     [ -z "${FUZZ_RUNS:-}" ] || runs=(-runs="$FUZZ_RUNS")
     # A target named in FUZZ_REPLAY_ONLY runs its committed corpus once and explores nothing.
     case " ${FUZZ_REPLAY_ONLY:-} " in *" $t "*) runs=(-runs=0) ;; esac
+    # The simulation's inputs are action streams: they may grow far past its seeds from the
+    # start, for the states worth checking lie many actions deep.
+    sizes=()
+    [ "$t" != app_actions ] || sizes=(-max_len="${APP_ACTIONS_MAX_LEN:-4096}" -len_control=0)
     status=0
-    "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" "${runs[@]}" -timeout=10 \
+    "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" "${runs[@]}" "${sizes[@]}" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \
         "$corpus" >"$log" 2>&1 || status=$?
     execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")

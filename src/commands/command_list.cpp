@@ -1,6 +1,7 @@
 #include "commands/command_list.h"
 
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "storage/number_syntax.h"
@@ -11,8 +12,10 @@ namespace quillo {
 
 namespace {
 
-// Whether the file holds an entry equal to `text` with A to Z folded; a number up to n without
-// a key reads as an empty entry.
+// Whether the file holds an entry equal to `text` with A to Z folded, as it reads back or as it
+// was written: an entry stored with blanks at an end reads back without them, and adding the
+// very same text again must not store it twice. A number up to n without a key reads as an
+// empty entry.
 bool Stored(SettingsFile& settings, std::int32_t n, const std::string& text) {
     // Every read of the comparison from one copy of the file; nothing is written here.
     SettingsFile::Snapshot snapshot(settings);
@@ -20,8 +23,10 @@ bool Stored(SettingsFile& settings, std::int32_t n, const std::string& text) {
     const std::vector<std::int32_t> numbers = StoredEntryNumbers(settings, n);
     if (folded.empty() && static_cast<std::int64_t>(numbers.size()) < n) return true;
     for (std::int32_t k : numbers) {
-        if (FoldAsciiCase(settings.ReadText(keys::kMessages, keys::EntryKey(k), "")) == folded)
-            return true;
+        const std::string key = keys::EntryKey(k);
+        if (FoldAsciiCase(settings.ReadText(keys::kMessages, key, "")) == folded) return true;
+        const std::optional<std::string> written = settings.ReadRaw(keys::kMessages, key);
+        if (written && FoldAsciiCase(*written) == folded) return true;
     }
     return false;
 }

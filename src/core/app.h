@@ -78,6 +78,8 @@ struct App {
         std::uint32_t since = 0;     // tick count of the refusal that began the retries
         std::uint32_t last_try = 0;  // tick count of the last attempt
     } TrayRetry;
+    // Start-up has added the notification-area icon.
+    bool TrayIconAdded = false;
 };
 
 }  // namespace quillo

@@ -30,6 +30,14 @@ constexpr ButtonMessages kButtons[] = {
 static_assert(kButtons[0].nc_down == 161 && kButtons[1].nc_up == 168 && kButtons[2].nc_down == 164,
               "WM_NCLBUTTONDOWN, WM_NCMBUTTONUP, WM_NCRBUTTONDOWN");
 
+// The code of the chosen gesture button, 0 while none is chosen.
+std::uint8_t ChosenButtonCode(const App& app) {
+    for (std::uint8_t code = 1; code <= 3; ++code) {
+        if (app.GestureButton.DownMsg == kButtons[code - 1].down) return code;
+    }
+    return 0;
+}
+
 MouseButton ReplayedButton(std::int32_t request) {
     if (request == hookproto::kReplayLeft) return MouseButton::Left;
     if (request == hookproto::kReplayMiddle) return MouseButton::Middle;
@@ -91,10 +99,11 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
         app.sys.desktop.SynthesiseClick(button, UnpackPoint(lParam));
         BounceForeground(app, button == MouseButton::Middle ? app.sys.desktop.ApplicationWindow()
                                                             : app.sys.desktop.DesktopWindow());
-        // The bounce pumps: gestures switched off meanwhile leave the button to the user.
-        if (ui.UseMouse.Checked()) {
-            app.sys.hooks.SetButtonCode(
-                static_cast<std::uint8_t>(wParam - hookproto::kReplayLeft + 1));
+        // The bounce pumps, and the user may have chosen another gesture button meanwhile: the
+        // library watches the one chosen now, not the one just replayed. Gestures switched off
+        // or suspended meanwhile leave the button to the user.
+        if (ui.UseMouse.Checked() && !s.Suspended) {
+            app.sys.hooks.SetButtonCode(ChosenButtonCode(app));
         }
     }
 

@@ -39,6 +39,7 @@ void WMTrayIcon(App& app, int lParam) {
 }
 
 void AddTrayIcon(App& app) {
+    app.TrayIconAdded = true;
     const std::uint32_t now = app.sys.clock.TickCount();
     if (app.sys.tray.Add()) {
         app.TrayRetry.pending = false;
@@ -63,7 +64,7 @@ void TrayIconTick(App& app) {
 }
 
 void WMTaskbarCreated(App& app) {
-    AddTrayIcon(app);
+    if (app.TrayIconAdded) AddTrayIcon(app);
 }
 
 void WMAnotherStart(App& app) {

@@ -29,13 +29,17 @@ void WMTrayIcon(App& app, int lParam);
 inline constexpr std::uint32_t kTrayRetryEvery = 2000;
 inline constexpr std::uint32_t kTrayRetryFor = 60000;
 
-// Adds the icon; when the shell refuses it, the retries begin (TrayIconTick makes them).
+// The start-up step that adds the icon; from then on the icon exists until shutdown. When the
+// shell refuses it, the retries begin (TrayIconTick makes them).
 void AddTrayIcon(App& app);
 
 // Every second: the next attempt of an icon the shell refused, when one is due.
 void TrayIconTick(App& app);
 
 // "TaskbarCreated": the shell came back, the icon is added again (retried as at start-up).
+// Before start-up has added it (the shell restarting while start-up still reads the settings),
+// nothing: an icon then could show the window, and start a recording, before the symbols are
+// loaded.
 void WMTaskbarCreated(App& app);
 
 // Quillo was started again while it runs: the running one's window comes forward (shown as by

@@ -32,12 +32,14 @@ struct AddCase {
     bool added;
 };
 
-// The stored entry is "Copy,,Keys ^C", "Блокнот" and "Tab  " (read back as "Tab").
+// The stored entry is "Copy,,Keys ^C", "Блокнот" and "Tab  " (read back as "Tab"): an entry is
+// equal as it reads back or as it was written, so adding "Tab  " once more stores nothing, while
+// a text that differs from it only by its trailing blanks is added.
 TEST_F(CommandListTest, AddRefusesOnlyEntriesEqualWithAToZFolded) {
     const AddCase cases[] = {
         {"Copy,,Keys ^C", false}, {"COPY,,keys ^c", false}, {"Copy,,keys ^v", true},
-        {"блокнот", true},        {"Блокнот", false},       {"Tab  ", true},
-        {"tab", false},
+        {"блокнот", true},        {"Блокнот", false},       {"Tab  ", false},
+        {"TAB  ", false},         {"Tab ", true},           {"tab", false},
     };
     for (const AddCase& tc : cases) {
         c.MSL.items.clear();

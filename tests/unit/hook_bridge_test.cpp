@@ -51,13 +51,13 @@ TEST_F(HookBridgeTest, ChoosingAButtonWritesItAndFillsTheGestureMessages) {
     EXPECT_TRUE(m.settings.ReadFlag("Main", "UM", false));  // the stored choice stays
 }
 
-TEST_F(HookBridgeTest, ReplayClicksTheButtonAndLeavesItsCodeInTheBlock) {
+TEST_F(HookBridgeTest, ReplayClicksTheReplayedButtonAndGivesTheChosenOneBack) {
     m.controls.UseLeft.SetChecked(true);
     m.controls.UseMouse.SetChecked(true);
     m.sys.hooks.button_codes.clear();
     WMHookEvent(m.app, 1126, 0);
     EXPECT_EQ(m.sys.desktop.clicks, std::vector<MouseButton>{MouseButton::Middle});
-    EXPECT_EQ(m.sys.hooks.button_codes, (std::vector<std::uint8_t>{0, 2}));
+    EXPECT_EQ(m.sys.hooks.button_codes, (std::vector<std::uint8_t>{0, 1}));
     // Bounced via the program's window for the middle button, and back.
     EXPECT_EQ(m.sys.desktop.foreground_calls,
               (std::vector<WindowId>{MemoryDesktop::kApplication, 100}));
@@ -180,6 +180,44 @@ TEST_F(HookBridgeTest, AReplayDoesNotGiveTheButtonBackAfterGesturesWentOff) {
     WMHookEvent(m.app, 1126, 0);
     EXPECT_EQ(m.sys.desktop.clicks, std::vector<MouseButton>{MouseButton::Middle});
     EXPECT_EQ(m.sys.hooks.button_code, 0);
+}
+
+// The replay's bounce pumps, and the user may choose another gesture button meanwhile: when the
+// bounce returns, the library watches the button chosen then, not the one just replayed.
+TEST_F(HookBridgeTest, AReplayGivesTheLibraryTheButtonChosenWhenItsBounceReturns) {
+    using Radio = MemoryRadioButton MemoryControls::*;
+    struct Case {
+        const char* what;
+        Radio chosen;
+        std::int32_t replay;
+        Radio chosen_meanwhile;
+        std::uint8_t code;
+    };
+    const Case cases[] = {
+        {"middle replayed, nothing chosen meanwhile", &MemoryControls::UseMiddle, 1126, nullptr, 2},
+        {"left replayed (stored choice), middle chosen meanwhile", &MemoryControls::UseLeft, 1125,
+         &MemoryControls::UseMiddle, 2},
+        {"middle replayed, left chosen meanwhile", &MemoryControls::UseMiddle, 1126,
+         &MemoryControls::UseLeft, 1},
+        {"middle replayed, right chosen meanwhile", &MemoryControls::UseMiddle, 1126,
+         &MemoryControls::UseRight, 3},
+        {"left replayed while middle is chosen", &MemoryControls::UseMiddle, 1125, nullptr, 2},
+    };
+    for (const auto& c : cases) {
+        MemoryApp fresh;
+        ConnectHandlers(fresh.app);
+        (fresh.controls.*c.chosen).SetChecked(true);
+        fresh.controls.UseMouse.SetChecked(true);
+        if (c.chosen_meanwhile != nullptr) {
+            fresh.sys.pump.At(1, [&] { (fresh.controls.*c.chosen_meanwhile).PerformClick(); });
+        }
+        WMHookEvent(fresh.app, c.replay, 0);
+        EXPECT_EQ(fresh.sys.desktop.clicks.size(), 1u) << c.what;
+        EXPECT_EQ(fresh.sys.hooks.button_code, c.code) << c.what;
+        // What the library watches is what a press must be to start a gesture.
+        const std::int32_t press = c.code == 1 ? 513 : c.code == 2 ? 519 : 516;
+        EXPECT_EQ(fresh.app.GestureButton.DownMsg, static_cast<std::uint32_t>(press)) << c.what;
+    }
 }
 
 TEST_F(HookBridgeTest, TimerLeavesAShiftSuspensionToTheShiftRelease) {

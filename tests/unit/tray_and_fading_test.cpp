@@ -99,8 +99,12 @@ TEST_F(TrayTest, ExitStopsEveryLoopAndAsksTheWindowToClose) {
     EXPECT_EQ(c.Form.close_requests, 1);
 }
 
-TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgain) {
-    sys.tray.Add();
+// The shell may restart while start-up still reads the settings: no icon until start-up adds
+// it, so nobody can open the window before the symbols are loaded.
+TEST_F(TrayTest, TaskbarCreatedAddsTheIconAgainOnceStartUpHasAddedIt) {
+    WMTaskbarCreated(app);
+    EXPECT_FALSE(sys.tray.present);
+    AddTrayIcon(app);
     WMTaskbarCreated(app);
     EXPECT_EQ(sys.tray.adds, 2);
     EXPECT_TRUE(sys.tray.present);

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Writes the hand-made inputs of the app_actions simulation into fuzz/corpus/app_actions.
+
+An input is the starting gesture.ini, a NUL, then the actions. The simulation takes every
+number from the end of the input backwards (FuzzedDataProvider), one byte for a choice of up
+to 256 values, so an action stream is written as the bytes of its choices, reversed. The
+action kinds and their choices are those of Program::NextAction in app_actions_fuzzer.cpp;
+keep the two in step when the actions change.
+
+    fuzz/make_action_seeds.py [FOLDER]    (default: fuzz/corpus/app_actions)
+    QUILLO_SIM_PRINT=1 build/fuzz/fuzz/app_actions_fuzzer FILE    shows what one does
+"""
+import os
+import sys
+
+# Action kinds (the first choice of every action).
+BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TRAY, PASS, TASKBAR = (
+    1, 2, 3, 4, 10, 18, 19, 21, 22, 25)
+MSL = 15
+NOTHING = 0
+STARTUP_PUMPS = 8
+MIDDLE_PRESS, MIDDLE_RELEASE, REPLAY_MIDDLE = 2, 3, 9  # indexes in kReports
+LEFT, MIDDLE, RIGHT = 0, 1, 2
+SPACE = 6  # index in kKeys
+
+
+def show_window():
+    """Start-up pumps too, and takes actions before its icon is there: nothing until it is done."""
+    return [NOTHING] * STARTUP_PUMPS + [TRAY, 0]
+
+
+def click(button):
+    return [BUTTON, button - 1]
+
+
+def list1(line):
+    return [LIST1_CLICK, line]
+
+
+def choose_entry(choice):
+    return [MSL, choice]
+
+
+def answer(ok, pumps=()):
+    """The next message box: the actions it pumps, then OK or Cancel."""
+    out = [len(pumps)]
+    for p in pumps:
+        out += p
+    return out + [1 if ok else 0]
+
+
+def move(dx, dy):
+    """The cursor moves by (dx, dy): two 16-bit numbers, each with its divisor 1."""
+    def word(v):
+        return [((v + 32768) >> 8) & 255, (v + 32768) & 255]
+    return [MOVE] + word(dx) + [1] + word(dy) + [1]
+
+
+def encode(ini, *actions):
+    choices = [c for a in actions for c in a]
+    return ini.encode("cp1251") + b"\0" + bytes(reversed(choices))
+
+
+INI3 = ("[Main]\r\nNum=3\r\n1=0 \r\n2=90 \r\n3=180 \r\nA0=C:\\Tools\\a.exe\r\n"
+        "A1=*Copy,,keys ^c\r\nA2=C:\\Tools\\c.exe\r\n")
+MESSAGES = ("[Messages]\r\nNumOfMessages=4\r\n1=Copy,,keys ^c\r\n2=Notes,,run notepad.exe\r\n"
+            "3=Big,,window maximize\r\n4=Tab  \r\n")
+GAPS = ("[Main]\r\nNum=4\r\n1=0 \r\n3=90 180 \r\n4=270 \r\nA2=C:\\Tools\\b.exe\r\n"
+        "A3=C:\\Tools\\c.exe\r\n[Messages]\r\nNumOfMessages=3\r\n1=Copy,,keys ^c\r\n3=Big\r\n")
+SAME = ("[Main]\r\nNum=2\r\n1=0 90 \r\n2=0 90 \r\nA0=C:\\Tools\\first.exe\r\n"
+        "A1=C:\\Tools\\second.exe\r\nUM=1\r\nMB=2\r\n")
+
+SEEDS = {
+    # Symbol 0 of 3 deleted, every row with a command: the later rows and their commands move up.
+    "delete_symbol_0_of_3_with_commands": encode(
+        INI3, show_window(), list1(0), click(3), answer(True), list1(1), click(3), answer(False)),
+    # Entry 2 of 4 chosen and deleted, then the first one, then added again.
+    "delete_a_command_list_entry": encode(
+        MESSAGES, show_window(), choose_entry(1), click(6), choose_entry(0), click(6), click(5)),
+    # A file with gaps in its rows and its command list: a recording added, then symbol 1 deleted.
+    "add_then_delete_on_a_file_with_gaps": encode(
+        GAPS, show_window(), click(2), move(40, 0), move(0, -40), [KEY, 0, 0], list1(1), click(3),
+        answer(True), choose_entry(1), click(6)),
+    # Two symbols with the same directions: a gesture that draws them fires the first one.
+    "two_symbols_with_the_same_directions": encode(
+        SAME, [NOTHING] * STARTUP_PUMPS, [HOOK, MIDDLE_PRESS], [NOTHING] * 2,
+        move(40, 0), [NOTHING], move(0, -40), [NOTHING],
+        [HOOK, MIDDLE_RELEASE], [NOTHING] * 4),
+    # An entry typed with a blank at its end, added twice: the file reads it back without the
+    # blank, but it is the same text and is stored once.
+    "same_text_with_a_trailing_blank_added_twice": encode(
+        "[Messages]\r\nNumOfMessages=1\r\n1=Tab\r\n", show_window(), choose_entry(0),
+        [KEY, SPACE, 0], click(5), click(5)),
+    # The taskbar is created again while start-up still reads the settings, and its icon is
+    # clicked: a recording made then must not leave its line beside the symbols loaded later.
+    "recording_before_start_up_loaded_the_symbols": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\nFade=1\r\n", [TASKBAR], [TRAY, 0], click(2), move(40, 0), [NOTHING],
+        [KEY, 0, 0]),
+    # A replay's bounce pumps, and the left button is chosen meanwhile: the library must watch
+    # the left button afterwards, not the middle one it replayed.
+    "button_chosen_during_a_replay": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, REPLAY_MIDDLE], [RADIO, LEFT]),
+}
+
+
+def main():
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "corpus", "app_actions")
+    for name, data in SEEDS.items():
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(data)
+
+
+if __name__ == "__main__":
+    main()
