@@ -164,6 +164,10 @@ private:
 };
 
 // One file with the disk's faults.
+// How the file meets the next start: another program holds it for a moment (a few reads) or
+// throughout start-up, or it cannot be read at all.
+enum class StartFault { None, HeldForAMoment, HeldThroughout, Unreadable };
+
 class SimStore : public FileStore {
 public:
     FileRead Read(const std::string& path) override {
@@ -171,6 +175,14 @@ public:
             // Every write while the file cannot be read is refused before it reaches the disk.
             ++refusals;
             return FileRead::Unreadable();
+        }
+        if (held) {
+            ++refusals;
+            return FileRead::Held();
+        }
+        if (held_reads > 0) {
+            --held_reads;
+            return FileRead::Held();
         }
         auto it = files.find(path);
         if (it == files.end()) return FileRead::Missing();
@@ -193,8 +205,11 @@ public:
     }
     std::map<std::string, std::string> files;
     bool read_only = false, refuse_next = false, cut_next = false, unreadable = false;
+    bool held = false;   // another program holds the file
+    int held_reads = 0;  // it lets go after this many reads
     bool cut = false;
     int refusals = 0;
+    StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
 };
 
 // How a fresh load of the file (`found`) differs from the table the program holds, or nothing.
@@ -331,9 +346,23 @@ const char kKeys[] = {27, 8, 13, 'a', 'Z', '7', ' ', '*', ','};
 
 class Program {
 public:
-    Program(Input& input, std::map<std::string, std::string> files)
+    Program(Input& input, std::map<std::string, std::string> files, StartFault fault)
         : in_(input), cursor_(*this), dialogs_(*this), shell_(*this), form_(*this) {
         store_.files = std::move(files);
+        start_fault_ = fault;
+        switch (fault) {
+            case StartFault::HeldForAMoment:
+                store_.held_reads = 4;  // a few hundred milliseconds of waiting
+                break;
+            case StartFault::HeldThroughout:
+                store_.held = true;  // let go once start-up is over
+                break;
+            case StartFault::Unreadable:
+                store_.unreadable = true;
+                break;
+            case StartFault::None:
+                break;
+        }
         controls_.Lang.items = {"English", "Russian"};
         ConnectHandlers(app_);
         // The recording loops, counted: a pump inside Button2Click is inside a recording.
@@ -363,7 +392,12 @@ public:
     // with the process (ProcessEnded), or returns when the input is used up.
     void Run() {
         ArmPump();
+        file_at_start_ = File();
         Do([this] { FormCreate(app_); });
+        if (start_fault_ == StartFault::HeldForAMoment && settings_.ReadOnlySession()) {
+            Fail("start-up did not wait for a file held for a moment");
+        }
+        if (start_fault_ == StartFault::HeldThroughout) store_.held = false;
         form_.ShowMainWindow();  // the first showing, and its activation hides it
         Do([this] { FormActivate(app_); });
         started_ = true;
@@ -383,7 +417,9 @@ public:
 
     SimStore& store() { return store_; }
     // A refused write leaves the program ahead of the file; an unreadable file reloads empty.
-    bool file_faults() const { return store_.refusals > 0 || store_.unreadable; }
+    bool file_faults() const {
+        return store_.refusals > 0 || store_.unreadable || settings_.ReadOnlySession();
+    }
 
     // A message box: its own loop takes the messages that may arrive while it is open, then
     // the user answers it.
@@ -737,8 +773,15 @@ private:
                         Print(d, "#%d disk: the next write is cut short before the rename", n);
                         store_.cut_next = true;
                         break;
-                    default:
+                    default: {
+                        const int how = f.ConsumeIntegralInRange(0, 2);
+                        const char* hows[] = {"held for a moment", "held throughout start-up",
+                                              "unreadable"};
+                        if (how == 2 && Skip().unreadable_file) break;
+                        Print(d, "#%d disk: at the next start, gesture.ini is %s", n, hows[how]);
+                        store_.next_start = static_cast<StartFault>(how + 1);
                         break;
+                    }
                 }
                 break;
             }
@@ -920,6 +963,8 @@ private:
     // What a new start must find: the table last found in step with the file, when the file
     // still holds it.
     std::unique_ptr<SymbolTable> expected_after_start_;
+    StartFault start_fault_ = StartFault::None;
+    std::string file_at_start_;  // gesture.ini as start-up found it
 
 public:
     void SetPumpLimit(int limit) { pump_limit_ = limit; }
@@ -1159,6 +1204,11 @@ void Program::Check(const char* where, ...) {
             Fail("%s: symbol %d, without directions, is complete", place, best);
         }
     }
+    // A session that could not read the file at its start never writes to it: the file keeps
+    // what it held before the fault, also once it reads again.
+    if (settings_.ReadOnlySession() && File() != file_at_start_) {
+        Fail("%s: a session that could not read gesture.ini changed it", place);
+    }
     // Until start-up has loaded the file, the program holds less than it.
     if (started_ && recordings_ == 0 && !file_faults()) CheckReload(place);
 }
@@ -1204,6 +1254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Input input(nul != nullptr ? nul + 1 : data + size, rest);
 
     std::map<std::string, std::string> files;
+    StartFault fault = StartFault::None;
     files["gesture.ini"].assign(reinterpret_cast<const char*>(data), ini_size);
     Print(0, "gesture.ini at the start (%zu bytes):\n%s", ini_size, files["gesture.ini"].c_str());
     const int pump_limit = static_cast<int>(rest) * kPumpsPerInputByte + 4 * kWindDownPumps;
@@ -1213,7 +1264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<SymbolTable> saved;
     for (int start = 0;; ++start) {
         if (start > 0) Print(0, "-- Quillo starts again");
-        auto program = std::make_unique<Program>(input, files);
+        auto program = std::make_unique<Program>(input, files, fault);
         program->SetPumpLimit(pump_limit);
         program->ExpectAfterStart(std::move(saved));
         try {
@@ -1225,6 +1276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                : "-- the process ended");
             saved = program->SavedTable();
             files = store.files;
+            fault = store.next_start;
             files.erase("gesture.ini.tmp");
         } catch (const std::exception& e) {
             std::fprintf(stderr, "*** an exception left the program: %s\n", e.what());

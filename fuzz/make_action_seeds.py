@@ -17,6 +17,8 @@ import sys
 BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TRAY, PASS, TASKBAR = (
     1, 2, 3, 4, 10, 18, 19, 21, 22, 25)
 MSL = 15
+DISK, CLOSE = 23, 24
+START_FAULT = 4  # the disk's choice that sets how the next start meets the file
 NOTHING = 0
 STARTUP_PUMPS = 8
 MIDDLE_PRESS, MIDDLE_RELEASE, REPLAY_MIDDLE = 2, 3, 9  # indexes in kReports
@@ -101,6 +103,15 @@ SEEDS = {
     "button_chosen_during_a_replay": encode(
         "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, REPLAY_MIDDLE], [RADIO, LEFT]),
 }
+
+# The next start meets the file held for a moment, held throughout start-up, or unreadable; that
+# session records a symbol, binds nothing, and exits. A session that could not read the file
+# must leave it as it was.
+for how, name in enumerate(["held_for_a_moment", "held_throughout", "unreadable"]):
+    SEEDS["next_start_finds_the_file_" + name] = encode(
+        INI3.replace("[Main]\r\n", "[Main]\r\nLanguage=Russian\r\nScale=20\r\n") + MESSAGES,
+        show_window(), [DISK, START_FAULT, how], [CLOSE], answer(True),
+        show_window(), click(2), move(40, 0), [NOTHING], [KEY, 0, 0], [CLOSE], answer(True))
 
 
 def main():
