@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "hook_protocol.h"
+
 namespace hookra {
 
 // Mouse buttons the gesture can use; the values are those of the ButtonCode field.
@@ -25,6 +27,8 @@ struct InputEvent {
     Point pt;                                // mouse events: screen position
     bool replayTagged = false;               // mouse events: synthesised by the program's replay
     std::uint32_t vk = 0;                    // KeyDown and KeyUp: virtual-key code
+    // ButtonDown: how far the press may move and still be a click, at the monitor's scale.
+    std::int32_t clickDistance = hookproto::kClickSlop;
 
     static InputEvent Press(MouseButton b, Point p, bool tagged = false) {
         return {InputKind::ButtonDown, b, p, tagged, 0};
@@ -94,7 +98,8 @@ private:
     State state_ = State::Idle;
     MouseButton button_ = MouseButton::Left;
     Point start_;
-    std::array<KeyState, 3> shift_{};  // VK_SHIFT, VK_LSHIFT, VK_RSHIFT
+    std::int32_t slop_ = hookproto::kClickSlop;  // the click distance where the press was
+    std::array<KeyState, 3> shift_{};            // VK_SHIFT, VK_LSHIFT, VK_RSHIFT
 };
 
 // Whether the program takes the reports posted to it: it counts the reports it has taken in the

@@ -213,6 +213,9 @@ public:
     virtual void HideMainWindow() = 0;
     virtual void BringToForeground() = 0;
     virtual Size ClientSize() const = 0;
+    // The window's dots per inch: 96 at 100 % scaling, that of its monitor on a per-monitor
+    // aware system. The layout and the picture are in 96-dpi design units scaled by it.
+    virtual std::uint32_t Dpi() const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     // Translucency: the layered style, and the alpha while it is set (0..255).
     virtual void SetLayered(bool layered) = 0;

@@ -89,8 +89,28 @@ std::array<PlacedControl, 18> ResizeLayout(Size client) {
     }};
 }
 
+std::array<PlacedControl, 22> ScaledLayout(Size client, std::uint32_t dpi) {
+    const std::array<PlacedControl, 18> placed = ResizeLayout(PixelsToDesign(client, dpi));
+    std::array<PlacedControl, 22> scaled{};
+    std::size_t n = 0;
+    Rect box{};
+    for (const PlacedControl& p : placed) {
+        scaled[n++] = {p.name, DesignToPixels(p.bounds, dpi)};
+        if (p.name == "GB") box = p.bounds;
+    }
+    // The group box's controls follow it, at their design offsets inside it.
+    for (const DesignBounds& d : kLayout) {
+        if (d.parent != "GB") continue;
+        const Rect r{box.left + d.bounds.left, box.top + d.bounds.top, box.left + d.bounds.right,
+                     box.top + d.bounds.bottom};
+        scaled[n++] = {d.name, DesignToPixels(r, dpi)};
+    }
+    return scaled;
+}
+
 void FormResize(App& app) {
-    const std::array<PlacedControl, 18> placed = ResizeLayout(app.ui.Form.ClientSize());
+    const std::array<PlacedControl, 22> placed =
+        ScaledLayout(app.ui.Form.ClientSize(), app.ui.Form.Dpi());
     for (const PlacedControl& p : placed) {
         app.ui.Form.SetControlBounds(std::string(p.name), p.bounds);
     }

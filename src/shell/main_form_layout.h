@@ -39,9 +39,14 @@ struct PlacedControl {
 };
 std::array<PlacedControl, 18> ResizeLayout(Size client);
 
-// OnResize: the resize rule from the window's client size, then (once the window has been
-// activated) ImageRect and the picture's bitmap follow the picture's new size, then the
-// selected symbol is drawn again.
+// The resize rule at a DPI: the client size in pixels is taken to design units, the rule decides
+// there, and every control's bounds come back in pixels, the group box's four controls last
+// (placed on the form by their offsets in the box). At 96 dpi this is ResizeLayout itself.
+std::array<PlacedControl, 22> ScaledLayout(Size client, std::uint32_t dpi);
+
+// OnResize: the resize rule (ScaledLayout at the window's DPI) from the window's client size, then
+// (once the window has been activated) ImageRect and the picture's bitmap follow the picture's new
+// size, then the selected symbol is drawn again.
 void FormResize(App& app);
 
 // OnActivate: the first activation after start-up sets Activated and hides the window.

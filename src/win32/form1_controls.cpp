@@ -65,7 +65,7 @@ HWND TForm1::CreateChild(const wchar_t* cls, const std::string& name, DWORD styl
     HWND h = CreateWindowExW(ex_style, cls, L"", WS_CHILD | style, r.left, r.top, r.Width(),
                              r.Height(), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              instance_, nullptr);
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     by_name_[name] = h;
     return h;
 }
@@ -141,7 +141,7 @@ void TForm1::CreateControls() {
     HWND editor = CreateWindowExW(
         0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 100, 17, list2_->Hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kInlineEditor)), instance_, nullptr);
-    SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(editor, EM_LIMITTEXT, kMaxEditLength, 0);
     inline_editor_ = std::make_unique<Win32Edit>(editor, tips_);
     // The form itself is the subclasses' reference data.
@@ -173,18 +173,16 @@ void TForm1::CreateControls() {
 void TForm1::SetControlBounds(const std::string& name, const Rect& bounds) {
     auto it = by_name_.find(name);
     if (it == by_name_.end()) return;
-    // The label keeps the width of its text.
-    UINT keep_size = it->second == label1_->Hwnd() ? SWP_NOSIZE : 0;
-    SetWindowPos(it->second, nullptr, bounds.left, bounds.top, bounds.Width(), bounds.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE | keep_size);
-    if (name == "GB") {
-        for (const auto& control : DesignLayout()) {
-            if (control.parent != "GB") continue;
-            Rect r = OnGroupBox(control.bounds, bounds);
-            SetWindowPos(by_name_[std::string(control.name)], nullptr, r.left, r.top, 0, 0,
-                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-        }
-    } else if (name == "SE") {
+    int width = bounds.Width();
+    if (it->second == label1_->Hwnd()) {
+        // The label keeps the width of its text.
+        RECT r{};
+        GetWindowRect(it->second, &r);
+        width = r.right - r.left;
+    }
+    SetWindowPos(it->second, nullptr, bounds.left, bounds.top, width, bounds.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (name == "SE") {
         SendMessageW(se_->UpDown(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(se_->Hwnd()), 0);
     }
 }

@@ -82,13 +82,56 @@ TEST(DesignLayout, NamesEveryControlOnceWithItsDesignBounds) {
     }
 }
 
+Rect Scaled(Size client, std::uint32_t dpi, std::string_view name) {
+    for (const PlacedControl& p : ScaledLayout(client, dpi)) {
+        if (p.name == name) return p.bounds;
+    }
+    ADD_FAILURE() << "not placed: " << name;
+    return {};
+}
+
+Rect Inside(const Rect& r, const Rect& box) {
+    return {box.left + r.left, box.top + r.top, box.left + r.right, box.top + r.bottom};
+}
+
+TEST(ScaledLayout, At96DpiIsTheResizeRuleWithTheGroupBoxControlsInTheBox) {
+    const Size client{688, 420};
+    for (const PlacedControl& p : ResizeLayout(client)) {
+        EXPECT_EQ(Scaled(client, 96, p.name), p.bounds) << p.name;
+    }
+    const Rect box = Placed(client, "GB");
+    for (const DesignBounds& d : DesignLayout()) {
+        if (d.parent != "GB") continue;
+        EXPECT_EQ(Scaled(client, 96, d.name), Inside(d.bounds, box)) << d.name;
+    }
+}
+
+// At the design client size scaled to each DPI, every control takes its design place scaled,
+// inside the client area: the window looks the same, only larger.
+TEST(ScaledLayout, TheDesignClientAreaAtAnyScaleIsTheDesignLayoutScaled) {
+    for (std::uint32_t dpi : {96u, 120u, 144u, 168u, 192u}) {
+        const Size client{DesignToPixels(kDesignClientSize.width, dpi),
+                          DesignToPixels(kDesignClientSize.height, dpi)};
+        const Rect box = Placed(kDesignClientSize, "GB");
+        for (const DesignBounds& d : DesignLayout()) {
+            const Rect design =
+                d.parent == "GB" ? Inside(d.bounds, box) : Placed(kDesignClientSize, d.name);
+            const Rect px = Scaled(client, dpi, d.name);
+            EXPECT_EQ(px, DesignToPixels(design, dpi)) << d.name << " at " << dpi;
+            EXPECT_GE(px.left, 0) << d.name << " at " << dpi;
+            EXPECT_LE(px.right, client.width) << d.name << " at " << dpi;
+            EXPECT_LE(px.bottom, client.height) << d.name << " at " << dpi;
+        }
+    }
+}
+
 class FormResizeTest : public testing::Test, public ShellFixture {};
 
 TEST_F(FormResizeTest, MovesTheControlsAndFollowsWithThePictureOnlyOnceActivated) {
     c.Form.client = {688, 420};
     app.state.ImageRect = {0, 0, 209, 281};
     FormResize(app);
-    ASSERT_EQ(c.Form.bounds.size(), ResizeLayout(c.Form.client).size());
+    ASSERT_EQ(c.Form.bounds.size(), DesignLayout().size());  // every control but none twice
     EXPECT_EQ(c.Form.bounds[0].first, "Image1");
     EXPECT_EQ(c.Form.bounds[0].second, (Rect{0, 0, 311, 331}));
     EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 209, 281}));  // before the first activation
@@ -102,6 +145,18 @@ TEST_F(FormResizeTest, MovesTheControlsAndFollowsWithThePictureOnlyOnceActivated
     EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 311, 331}));
     EXPECT_EQ(c.Image1.bitmap.width, 311);
     EXPECT_EQ(c.Image1.bitmap.height, 331);
+}
+
+TEST_F(FormResizeTest, AtAHigherDpiThePictureFollowsInPixels) {
+    c.Form.dpi = 144;
+    c.Form.client = {DesignToPixels(688, 144), DesignToPixels(420, 144)};
+    app.state.Initialised = true;
+    FormActivate(app);
+    FormResize(app);
+    // 311 x 331 design units at 150 %.
+    EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 467, 497}));
+    EXPECT_EQ(c.Image1.bitmap.width, 467);
+    EXPECT_EQ(c.Image1.bitmap.height, 497);
 }
 
 TEST_F(FormResizeTest, List2ExtentIsTheWidestLinePlusTwo) {

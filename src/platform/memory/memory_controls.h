@@ -187,6 +187,7 @@ public:
     void HideMainWindow() override { visible = false; }
     void BringToForeground() override { ++foreground_requests; }
     Size ClientSize() const override { return client; }
+    std::uint32_t Dpi() const override { return dpi; }
     void SetCaption(const std::string& c) override { caption = c; }
     void SetLayered(bool l) override { layered = l; }
     void SetAlpha(std::uint8_t a) override { alphas.push_back(a); }
@@ -203,6 +204,7 @@ public:
     int foreground_requests = 0, close_requests = 0;
     std::vector<std::vector<std::string>> about;  // heading, mail label, page label per showing
     Size client{588, 370};
+    std::uint32_t dpi = 96;
     std::string caption;
     std::vector<std::uint8_t> alphas;
     std::vector<std::pair<std::string, Rect>> bounds;  // latest bounds per control
