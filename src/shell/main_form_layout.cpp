@@ -1,6 +1,7 @@
 #include "shell/main_form_layout.h"
 
 #include <string>
+#include <utility>
 
 #include "symbols/symbol_view.h"
 
@@ -56,6 +57,13 @@ const std::array<DesignBounds, 22>& DesignLayout() {
     return kLayout;
 }
 
+std::string_view DesignParentOf(std::string_view name) {
+    for (const DesignBounds& d : kLayout) {
+        if (d.name == name) return d.parent;
+    }
+    return {};
+}
+
 std::optional<Rect> DesignBoundsOf(std::string_view name) {
     for (const DesignBounds& d : kLayout) {
         if (d.name == name) return d.bounds;
@@ -108,9 +116,43 @@ std::array<PlacedControl, 22> ScaledLayout(Size client, std::uint32_t dpi) {
     return scaled;
 }
 
+std::array<PlacedControl, 22> MainFormLayout(App& app) {
+    const Size client = app.ui.Form.ClientSize();
+    std::array<PlacedControl, 22> placed = ScaledLayout(client, app.ui.Form.Dpi());
+    const std::uint32_t dpi = app.ui.Form.Dpi();
+    std::array<std::int32_t, 22> need{};
+    std::array<Span, 22> span{};
+    Rect frame{};
+    for (const PlacedControl& p : placed) {
+        if (p.name == "GB") frame = p.bounds;
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        need[i] = app.ui.Form.CaptionWidth(std::string(placed[i].name));
+        // The group box's controls stay inside its frame, clear of its border.
+        const std::int32_t border = DesignToPixels(3, dpi);
+        const bool in_group = DesignParentOf(placed[i].name) == "GB";
+        span[i] =
+            in_group ? Span{frame.left + border, frame.right - border} : Span{0, client.width};
+    }
+    // The group box frames its controls: it is no neighbour of theirs.
+    for (PlacedControl& p : placed) {
+        if (p.name == "GB") p.bounds = {};
+    }
+    FitCaptions(placed, need, span);
+    for (PlacedControl& p : placed) {
+        if (p.name == "GB") p.bounds = frame;
+    }
+    return placed;
+}
+
+void PlaceControls(App& app) {
+    for (const PlacedControl& p : MainFormLayout(app)) {
+        app.ui.Form.SetControlBounds(std::string(p.name), p.bounds);
+    }
+}
+
 void FormResize(App& app) {
-    const std::array<PlacedControl, 22> placed =
-        ScaledLayout(app.ui.Form.ClientSize(), app.ui.Form.Dpi());
+    const std::array<PlacedControl, 22> placed = MainFormLayout(app);
     for (const PlacedControl& p : placed) {
         app.ui.Form.SetControlBounds(std::string(p.name), p.bounds);
     }

@@ -38,6 +38,7 @@ public:
     void BringToForeground() override;
     Size ClientSize() const override;
     std::uint32_t Dpi() const override;
+    std::int32_t CaptionWidth(const std::string& name) const override;
     void SetCaption(const std::string& caption) override;
     void SetLayered(bool layered) override;
     void SetAlpha(std::uint8_t alpha) override;

@@ -4,9 +4,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "shell/main_form.h"
+#include "win32/dpi.h"
+#include "win32/scoped_handle.h"
 
 namespace quillo::win32 {
 
@@ -168,6 +171,37 @@ void TForm1::CreateControls() {
         *list1_,     *list2_,     *cb2_,     *use_mouse_, *use_left_, *use_middle_, *use_right_,
         *checkbox1_, *checkbox2_, *se_,      *image1_,    *msl_,      *lang_,       *inline_editor_,
         *label1_,    *pm_,        *act_,     *od_,        *this});
+}
+
+std::int32_t TForm1::CaptionWidth(const std::string& name) const {
+    const auto it = by_name_.find(name);
+    if (it == by_name_.end()) return 0;
+    const HWND control = it->second;
+    wchar_t cls[16] = {};
+    GetClassNameW(control, cls, 16);
+    const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+    if (lstrcmpiW(cls, L"Button") != 0) return 0;
+    const bool boxed = type == BS_CHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTOCHECKBOX ||
+                       type == BS_AUTORADIOBUTTON;
+    const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+    if (!boxed && !push) return 0;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    RECT measure{};
+    {
+        ScopedWindowDC dc(control);
+        ScopedSelect font(dc.get(), font_);
+        DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measure,
+                  DT_CALCRECT | DT_SINGLELINE);
+    }
+    // A push button's edges; a check box's box (the menu check mark's size at the DPI, at
+    // least 13 units) and the gap between box and text. One pixel more, so that no rounding
+    // of the scaled sizes makes the text touch the control's edge.
+    const std::int32_t width = measure.right + 1;
+    if (push) return width + DesignToPixels(2 * 3, dpi_);
+    const std::int32_t box = std::max(MetricForDpi(SM_CXMENUCHECK, dpi_), DesignToPixels(13, dpi_));
+    return width + box + DesignToPixels(4, dpi_);
 }
 
 void TForm1::SetControlBounds(const std::string& name, const Rect& bounds) {

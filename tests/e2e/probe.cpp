@@ -59,13 +59,15 @@
 //                                               lies under the cursor and times the delivery of
 //                                               each move; prints those delays and the middle
 //                                               presses and releases that window received.
-//   e2e_probe captions <class>                  prints "client <w> <h> dpi <dpi>", then for
+//   e2e_probe captions <class> <face> <height>  prints "client <w> <h> dpi <dpi>", then for
 //                                               every visible child with a caption (buttons,
 //                                               check boxes, radio buttons, labels, the
 //                                               drop-down list) "<id> <need> <room> <text>":
-//                                               the caption's width in the control's own font
-//                                               (with a check box's box and gap) and the room
-//                                               the control gives it, in pixels
+//                                               the caption's width in the font <face> of
+//                                               <height> pixels at 96 dpi scaled to the
+//                                               window's DPI (a font handle means nothing in
+//                                               another process), with a check box's box and
+//                                               gap, and the room the control gives it
 //
 // Exit code 0 on success, 1 when the condition was not met, 2 on bad usage.
 #include <windows.h>
@@ -604,6 +606,7 @@ void PrintLine(const wchar_t* text) {
 struct CaptionScan {
     HWND parent;
     int dpi;
+    HFONT font;
 };
 
 int AtDpi(int pixels96, int dpi) {
@@ -646,12 +649,12 @@ BOOL CALLBACK PrintCaption(HWND child, LPARAM param) {
     MapWindowPoints(nullptr, scan->parent, reinterpret_cast<POINT*>(&r), 2);
     const int width = static_cast<int>(r.right - r.left);
 
-    HDC dc = GetDC(child);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0)));
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, scan->font);
     RECT measure{0, 0, 0, 0};
     DrawTextW(dc, text, -1, &measure, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, old);
-    ReleaseDC(child, dc);
+    ReleaseDC(nullptr, dc);
     int need = static_cast<int>(measure.right);
     int room = width;
     if (kind == L"Button") {
@@ -680,7 +683,7 @@ BOOL CALLBACK PrintCaption(HWND child, LPARAM param) {
     return TRUE;
 }
 
-int PrintCaptions(const wchar_t* cls) {
+int PrintCaptions(const wchar_t* cls, const wchar_t* face, int height96) {
     // Measured in the window's own pixels, not in the scaled ones of a program unaware of DPI.
     SetProcessDPIAware();
     HWND hwnd = FindWindowW(cls, nullptr);
@@ -688,11 +691,15 @@ int PrintCaptions(const wchar_t* cls) {
     RECT client{};
     GetClientRect(hwnd, &client);
     HDC dc = GetDC(hwnd);
-    CaptionScan scan{hwnd, GetDeviceCaps(dc, LOGPIXELSY)};
+    CaptionScan scan{hwnd, GetDeviceCaps(dc, LOGPIXELSY), nullptr};
     ReleaseDC(hwnd, dc);
+    scan.font = CreateFontW(-AtDpi(height96, scan.dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
     std::printf("client %ld %ld dpi %d\n", client.right, client.bottom, scan.dpi);
     std::fflush(stdout);
     EnumChildWindows(hwnd, &PrintCaption, reinterpret_cast<LPARAM>(&scan));
+    DeleteObject(scan.font);
     return 0;
 }
 
@@ -720,7 +727,7 @@ int wmain(int argc, wchar_t** argv) {
         return RunTarget(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), argv[6]);
     }
     const wchar_t* cls = argv[2];
-    if (command == L"captions") return PrintCaptions(cls);
+    if (command == L"captions" && argc >= 5) return PrintCaptions(cls, argv[3], _wtoi(argv[4]));
     if (command == L"find") {
         HWND hwnd = FindWindowW(cls, nullptr);
         if (!hwnd) return 1;
