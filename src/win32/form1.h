@@ -77,7 +77,8 @@ private:
     HWND hwnd_ = nullptr;
     HWND app_window_ = nullptr;  // hidden top-level window standing for the program
     UINT dpi_ = 96;
-    // The window's font at each DPI it has met; the about box keeps the one it was made with.
+    // The window's font at each DPI it has met (a handful at most): none is deleted while a
+    // control may still hold it.
     std::map<UINT, ScopedGdiObject<HFONT>> fonts_;
     HFONT font_ = nullptr;
     HICON icon_ = nullptr;  // the notification area's

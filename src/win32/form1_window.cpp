@@ -58,6 +58,7 @@ void TForm1::ApplyDpi(UINT dpi) {
     }
     SendMessageW(inline_editor_->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     label1_->FitText();
+    if (about_) about_->SetFont(font_, dpi);
     image1_->SetDpi(dpi);
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(LoadProgramIcon(instance_, kMainIcon, true, dpi)));
