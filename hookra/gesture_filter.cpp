@@ -77,7 +77,7 @@ Decision GestureFilter::OnEvent(const InputEvent& event, HookSettings settings) 
 bool GestureFilter::BeyondSlop(Point p) const {
     const std::int64_t dx = static_cast<std::int64_t>(p.x) - start_.x;
     const std::int64_t dy = static_cast<std::int64_t>(p.y) - start_.y;
-    const std::int64_t slop = hookproto::kClickSlop;
+    const std::int64_t slop = slop_;
     if (dx > slop || dx < -slop || dy > slop || dy < -slop) return true;  // and no overflow below
     return dx * dx + dy * dy > slop * slop;
 }
@@ -126,6 +126,7 @@ Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) 
             state_ = State::Pressed;
             button_ = event.button;
             start_ = event.pt;
+            slop_ = event.clickDistance;
             d.swallow = true;
             AddReport(d, MessagesFor(event.button).down, PackPoint(event.pt));
             return d;

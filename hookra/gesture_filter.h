@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "hook_protocol.h"
+
 namespace hookra {
 
 // Mouse buttons the gesture can use; the values are those of the ButtonCode field.
@@ -26,6 +28,8 @@ struct InputEvent {
     bool replayTagged = false;               // mouse events: synthesised by the program's replay
     std::uint32_t vk = 0;                    // KeyDown and KeyUp: virtual-key code
     bool scriptTagged = false;               // KeyDown and KeyUp: typed by the script engine
+    // ButtonDown: how far the press may move and still be a click, at the monitor's scale.
+    std::int32_t clickDistance = hookproto::kClickSlop;
 
     static InputEvent Press(MouseButton b, Point p, bool tagged = false) {
         return {InputKind::ButtonDown, b, p, tagged, 0, false};
@@ -127,6 +131,7 @@ private:
     bool replayPending_ = false;
     MouseButton replayButton_ = MouseButton::Left;
     std::uint32_t replayAskedAt_ = 0;
+    std::int32_t slop_ = hookproto::kClickSlop;  // the click distance where the press was
 };
 
 // Whether the program takes the reports posted to it: it counts the reports it has taken in the

@@ -50,7 +50,13 @@ inline constexpr std::uint32_t kBusyAfterMs = 250;
 // the replay has come through or this time and kBusyAfterMs have passed since it was posted.
 inline constexpr std::uint32_t kReplayStaleMs = 2000;
 
-// A press and a release at most this many pixels apart (straight-line distance) drew no stroke.
+// A press and a release at most this many pixels apart (straight-line distance) drew no stroke:
+// kClickSlop at 96 dpi, scaled to the DPI of the monitor where the press was, in the physical
+// pixels of the hook's events. The program's stroke step is the same distance, so a press that
+// moves less than a step is always a click.
 inline constexpr std::int32_t kClickSlop = 20;
+constexpr std::int32_t ClickDistanceForDpi(std::uint32_t dpi) {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(kClickSlop) * dpi + 48) / 96);
+}
 
 }  // namespace hookproto

@@ -24,6 +24,7 @@
 
 #include "gesture_filter.h"
 #include "hook_protocol.h"
+#include "monitor_dpi.h"
 
 #ifdef HOOKRA_CALLBACK_TIMING
 #include <atomic>
@@ -221,6 +222,10 @@ LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
     hookra::InputEvent event;
     if (code == HC_ACTION &&
         ToMouseEvent(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam), &event)) {
+        if (event.kind == hookra::InputKind::ButtonDown) {
+            event.clickDistance = hookproto::ClickDistanceForDpi(
+                hookra::MonitorDpiAt(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt));
+        }
         HWND window;
         hookra::HookSettings settings = ReadSettings(&window);
         if (g_hook.draining) settings.buttonCode = 0;  // no new gesture

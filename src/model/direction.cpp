@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/geometry.h"
+
 namespace quillo {
 
 namespace {
@@ -92,8 +94,12 @@ bool DirectionMatches(std::int32_t stored, std::int32_t measured) {
     return kMatchTolerance > std::llabs(diff) || kMatchTolerance > std::llabs(diff + 360);
 }
 
-bool IsStep(float dx, float dy) {
-    return std::sqrt(dx * dx + dy * dy) > kStepDistance;
+float StepDistanceForDpi(std::uint32_t dpi) {
+    return static_cast<float>(DesignToPixels(static_cast<std::int32_t>(kStepDistance), dpi));
+}
+
+bool IsStep(float dx, float dy, float distance) {
+    return std::sqrt(dx * dx + dy * dy) > distance;
 }
 
 }  // namespace quillo

@@ -8,7 +8,7 @@ namespace quillo {
 
 inline constexpr std::int32_t kMatchTolerance = 45;  // degrees
 inline constexpr std::int32_t kDirectionStep = 30;   // degrees
-inline constexpr float kStepDistance = 20.0f;        // pixels
+inline constexpr float kStepDistance = 20.0f;        // pixels at 96 dpi
 
 // Unquantised direction for recognition, 0..360 (360 is not folded to 0).
 std::int32_t MeasureDirection(float dx, float dy);
@@ -19,8 +19,12 @@ std::int32_t RecordedDirection(float dx, float dy);
 // True when a measured direction lies within the tolerance of a stored one.
 bool DirectionMatches(std::int32_t stored, std::int32_t measured);
 
-// A move is long enough to yield a direction sample when it is longer than kStepDistance.
-bool IsStep(float dx, float dy);
+// The step distance on a monitor of `dpi` dots per inch, in its physical pixels: kStepDistance
+// scaled as the hook library scales its click distance, so the two always agree.
+float StepDistanceForDpi(std::uint32_t dpi);
+
+// A move is long enough to yield a direction sample when it is longer than `distance`.
+bool IsStep(float dx, float dy, float distance = kStepDistance);
 
 // Rounding to the nearest integer, halves to the even neighbour.
 std::int32_t RoundHalfEven(long double value);

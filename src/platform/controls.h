@@ -213,6 +213,13 @@ public:
     virtual void HideMainWindow() = 0;
     virtual void BringToForeground() = 0;
     virtual Size ClientSize() const = 0;
+    // The window's dots per inch: 96 at 100 % scaling, that of its monitor on a per-monitor
+    // aware system. The layout and the picture are in 96-dpi design units scaled by it.
+    virtual std::uint32_t Dpi() const = 0;
+    // The width in pixels that a button's, check box's or radio button's caption takes,
+    // measured in the window's font, with a button's edges or a check box's box and the gap
+    // before the text; 0 for other controls.
+    virtual std::int32_t CaptionWidth(const std::string& name) const = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     // Translucency: the layered style, and the alpha while it is set (0..255).
     virtual void SetLayered(bool layered) = 0;

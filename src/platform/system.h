@@ -59,6 +59,10 @@ class Screen {
 public:
     virtual ~Screen() = default;
     virtual Size PrimarySize() = 0;
+    // The rectangle, in screen pixels, of the monitor the pointer is on.
+    virtual Rect PointerMonitor() = 0;
+    // The DPI of the monitor nearest to a screen point (96 at 100 % scaling).
+    virtual std::uint32_t DpiAt(Point p) = 0;
 };
 
 // Message boxes owned by the main window.

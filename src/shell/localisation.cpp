@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/texts.h"
+#include "shell/main_form_layout.h"
 
 namespace quillo {
 
@@ -131,6 +132,8 @@ void LangChange(App& app) {
     ui.Act.SetItemCaption(4, caption(CaptionTarget::N5));
     ui.Button7.SetCaption(caption(CaptionTarget::Button7));
     ui.CheckBox2.SetCaption(caption(CaptionTarget::CheckBox2));
+    // Captions of another length may want other widths.
+    PlaceControls(app);
 }
 
 }  // namespace quillo

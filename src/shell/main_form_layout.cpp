@@ -1,6 +1,7 @@
 #include "shell/main_form_layout.h"
 
 #include <string>
+#include <utility>
 
 #include "symbols/symbol_view.h"
 
@@ -56,6 +57,13 @@ const std::array<DesignBounds, 22>& DesignLayout() {
     return kLayout;
 }
 
+std::string_view DesignParentOf(std::string_view name) {
+    for (const DesignBounds& d : kLayout) {
+        if (d.name == name) return d.parent;
+    }
+    return {};
+}
+
 std::optional<Rect> DesignBoundsOf(std::string_view name) {
     for (const DesignBounds& d : kLayout) {
         if (d.name == name) return d.bounds;
@@ -89,8 +97,62 @@ std::array<PlacedControl, 18> ResizeLayout(Size client) {
     }};
 }
 
+std::array<PlacedControl, 22> ScaledLayout(Size client, std::uint32_t dpi) {
+    const std::array<PlacedControl, 18> placed = ResizeLayout(PixelsToDesign(client, dpi));
+    std::array<PlacedControl, 22> scaled{};
+    std::size_t n = 0;
+    Rect box{};
+    for (const PlacedControl& p : placed) {
+        scaled[n++] = {p.name, DesignToPixels(p.bounds, dpi)};
+        if (p.name == "GB") box = p.bounds;
+    }
+    // The group box's controls follow it, at their design offsets inside it.
+    for (const DesignBounds& d : kLayout) {
+        if (d.parent != "GB") continue;
+        const Rect r{box.left + d.bounds.left, box.top + d.bounds.top, box.left + d.bounds.right,
+                     box.top + d.bounds.bottom};
+        scaled[n++] = {d.name, DesignToPixels(r, dpi)};
+    }
+    return scaled;
+}
+
+std::array<PlacedControl, 22> MainFormLayout(App& app) {
+    const Size client = app.ui.Form.ClientSize();
+    std::array<PlacedControl, 22> placed = ScaledLayout(client, app.ui.Form.Dpi());
+    const std::uint32_t dpi = app.ui.Form.Dpi();
+    std::array<std::int32_t, 22> need{};
+    std::array<Span, 22> span{};
+    Rect frame{};
+    for (const PlacedControl& p : placed) {
+        if (p.name == "GB") frame = p.bounds;
+    }
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        need[i] = app.ui.Form.CaptionWidth(std::string(placed[i].name));
+        // The group box's controls stay inside its frame, clear of its border.
+        const std::int32_t border = DesignToPixels(3, dpi);
+        const bool in_group = DesignParentOf(placed[i].name) == "GB";
+        span[i] =
+            in_group ? Span{frame.left + border, frame.right - border} : Span{0, client.width};
+    }
+    // The group box frames its controls: it is no neighbour of theirs.
+    for (PlacedControl& p : placed) {
+        if (p.name == "GB") p.bounds = {};
+    }
+    FitCaptions(placed, need, span);
+    for (PlacedControl& p : placed) {
+        if (p.name == "GB") p.bounds = frame;
+    }
+    return placed;
+}
+
+void PlaceControls(App& app) {
+    for (const PlacedControl& p : MainFormLayout(app)) {
+        app.ui.Form.SetControlBounds(std::string(p.name), p.bounds);
+    }
+}
+
 void FormResize(App& app) {
-    const std::array<PlacedControl, 18> placed = ResizeLayout(app.ui.Form.ClientSize());
+    const std::array<PlacedControl, 22> placed = MainFormLayout(app);
     for (const PlacedControl& p : placed) {
         app.ui.Form.SetControlBounds(std::string(p.name), p.bounds);
     }

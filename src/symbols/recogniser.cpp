@@ -27,7 +27,8 @@ bool Pass(App& app) {
     st.CursorPos = app.sys.cursor.Position();
     const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
     const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
-    if (IsStep(dx, dy)) {
+    // The step is measured at the scale of the monitor where the stroke's last sample was.
+    if (IsStep(dx, dy, StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos)))) {
         RecognitionStep(app, MeasureDirection(dx, dy));
         st.AnchorPos = st.CursorPos;
     }

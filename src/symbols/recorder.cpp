@@ -55,8 +55,9 @@ void AppendDirection(App& app, std::int32_t d) {
 void RecordFreeLoop(App& app) {
     SessionState& st = app.state;
     Cursor& cursor = app.sys.cursor;
-    const Size screen = app.sys.screen.PrimarySize();
-    cursor.MoveTo({screen.width / 2, screen.height / 2});
+    // The middle of the monitor the pointer is on, so the user draws where they are looking.
+    const Rect monitor = app.sys.screen.PointerMonitor();
+    cursor.MoveTo({monitor.left + monitor.Width() / 2, monitor.top + monitor.Height() / 2});
     st.AnchorPos = cursor.Position();
     while (!st.Stopped) {
         st.CursorPos = cursor.Position();
@@ -64,7 +65,8 @@ void RecordFreeLoop(App& app) {
         const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
         const std::int32_t d = RecordedDirection(dx, dy);
         // The row has room for kMaxDirections directions; further moves add nothing.
-        if (IsStep(dx, dy) && st.SegmentIndex < kMaxDirections) {
+        const float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
+        if (IsStep(dx, dy, step) && st.SegmentIndex < kMaxDirections) {
             st.AnchorPos = st.CursorPos;
             AppendDirection(app, d);
         }
@@ -161,8 +163,9 @@ void Button2Click(App& app) {
 
     ClearPicture(app);
     ui.Image1.GetCanvas().SetPenColor(kBlack);
-    st.PenX = st.StartX;
-    st.PenY = st.StartY;
+    const Point start = StartPoint(app);
+    st.PenX = start.x;
+    st.PenY = start.y;
     DrawStartDot(app);
     if (st.ReRecord) {
         DrawSymbolIfScaled(app);

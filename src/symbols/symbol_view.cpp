@@ -36,8 +36,13 @@ std::int32_t Add(std::int32_t a, std::int64_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(a) + b));
 }
 
+// The picture's pixels per design unit: the main window's DPI over 96.
+long double PixelsPerUnit(const App& app) {
+    return static_cast<long double>(app.ui.Form.Dpi()) / kDesignDpi;
+}
+
 // The end of a line of `length` pixels from p in direction `degrees`; y grows downwards.
-Point Advance(Point p, long double degrees, std::int32_t length) {
+Point Advance(Point p, long double degrees, long double length) {
     long double r = Radians(degrees);
     return {Add(p.x, ToPixels(std::cos(r) * length)), Add(p.y, -ToPixels(std::sin(r) * length))};
 }
@@ -51,8 +56,9 @@ bool DrawSelected(App& app, bool strict) {
     const Point pen{st.PenX, st.PenY};
     app.ui.Image1.GetCanvas().SetPenColor(kBlack);
     ClearPicture(app);
-    st.PenX = st.StartX;
-    st.PenY = st.StartY;
+    const Point start = StartPoint(app);
+    st.PenX = start.x;
+    st.PenY = start.y;
     DrawStartDot(app);
 
     const std::int32_t n = app.table.Lengths[s];
@@ -94,13 +100,19 @@ void ClearPicture(App& app) {
     canvas.FillRect(app.state.ImageRect);
 }
 
+Point StartPoint(const App& app) {
+    const std::uint32_t dpi = app.ui.Form.Dpi();
+    return {DesignToPixels(app.state.StartX, dpi), DesignToPixels(app.state.StartY, dpi)};
+}
+
 void DrawStartDot(App& app) {
     Canvas& canvas = app.ui.Image1.GetCanvas();
     const SessionState& st = app.state;
+    const std::int32_t radius = DesignToPixels(kDotRadius, app.ui.Form.Dpi());
     canvas.SetPenColor(kBlack);
     canvas.SetBrushColor(kBlue);
-    canvas.Ellipse({Add(st.PenX, -kDotRadius), Add(st.PenY, -kDotRadius), Add(st.PenX, kDotRadius),
-                    Add(st.PenY, kDotRadius)});
+    canvas.Ellipse(
+        {Add(st.PenX, -radius), Add(st.PenY, -radius), Add(st.PenX, radius), Add(st.PenY, radius)});
     canvas.SetBrushColor(kWhite);
 }
 
@@ -118,15 +130,17 @@ Point DrawStroke(App& app, Point p, std::int32_t d) {
 
 Point DrawStroke(App& app, Point p, std::int32_t d, std::int32_t scale) {
     Canvas& canvas = app.ui.Image1.GetCanvas();
-    const Point end = Advance(p, d, scale);
+    // The scale and the arrowheads are in design units; the picture has the window's DPI.
+    const long double unit = PixelsPerUnit(app);
+    const Point end = Advance(p, d, scale * unit);
     canvas.SetPenColor(kBlack);
     canvas.MoveTo(p);
     canvas.LineTo(end);
     canvas.SetPenColor(kRed);
     const long double degrees = d;
-    canvas.LineTo(Advance(end, degrees + kArrowAngle, kArrowLength));
+    canvas.LineTo(Advance(end, degrees + kArrowAngle, kArrowLength * unit));
     canvas.MoveTo(end);
-    canvas.LineTo(Advance(end, degrees - kArrowAngle, kArrowLength));
+    canvas.LineTo(Advance(end, degrees - kArrowAngle, kArrowLength * unit));
     canvas.MoveTo(end);
     canvas.SetPenColor(kBlack);
     return end;
@@ -174,6 +188,9 @@ void Image1DblClick(App& app) {
         }
     } finish{app, list_was_enabled};
 
+    // The cursor moves in the physical pixels of the monitor it is on.
+    const long double unit =
+        static_cast<long double>(app.sys.screen.DpiAt(st.CursorPos)) / kDesignDpi;
     const int selected = list.ItemIndex();
     const std::int32_t n = selected < 0 ? 0 : app.table.Lengths[selected];
     bool gone = false;  // the symbol was deleted meanwhile: nothing left to play
@@ -187,7 +204,7 @@ void Image1DblClick(App& app) {
                 continue;
             }
             const long double r = Radians(app.table.Directions[s][k]);
-            const long double scale = Scale(app);
+            const long double scale = Scale(app) * unit;
             q.x = Add(q.x, ToPixels(std::cos(r) * scale / 5));
             q.y = Add(q.y, -ToPixels(std::sin(r) * scale / 5));
             app.sys.clock.Sleep(kPlaybackPauseMs);
@@ -216,9 +233,11 @@ void Image1MouseUp(App& app, MouseKey key) {
     try {
         while (st.DraggingStart) {
             st.CursorPos = app.sys.cursor.Position();
+            // Kept in design units, so the file means the same point at every scale.
             const Point start = CursorToPicture(app, st.CursorPos);
-            st.StartX = start.x;
-            st.StartY = start.y;
+            const std::uint32_t dpi = app.ui.Form.Dpi();
+            st.StartX = PixelsToDesign(start.x, dpi);
+            st.StartY = PixelsToDesign(start.y, dpi);
             app.sys.pump.Pump();
             app.sys.clock.Sleep(kMovePauseMs);
             DrawSymbol(app);

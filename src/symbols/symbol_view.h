@@ -12,8 +12,8 @@
 
 namespace quillo {
 
-// Length of one stroke in pixels: the integer value of SE's text, read afresh at every use.
-// Throws ConversionError when the text is no whole number.
+// Length of one stroke in design units (pixels at 100 %): the integer value of SE's text, read
+// afresh at every use. Throws ConversionError when the text is no whole number.
 std::int32_t Scale(const App& app);
 // The same value, or nothing when the text is no whole number.
 std::optional<std::int32_t> ScaleIfNumber(const App& app);
@@ -31,6 +31,10 @@ bool DrawSymbolIfScaled(App& app);
 Point DrawStroke(App& app, Point p, std::int32_t d);
 // The same with a scale already read.
 Point DrawStroke(App& app, Point p, std::int32_t d, std::int32_t scale);
+
+// Where every drawing begins, in picture pixels: StartX, StartY (design units) at the
+// window's DPI.
+Point StartPoint(const App& app);
 
 // Fills the picture's rectangle with white.
 void ClearPicture(App& app);

@@ -9,6 +9,7 @@
 
 #include "hookra/hook_protocol.h"
 #include "shell/main_form.h"
+#include "win32/dpi.h"
 #include "win32/guard.h"
 #include "win32/resource.h"
 #include "win32/wide_text.h"
@@ -20,8 +21,8 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kApplicationClass[] = L"TApplication";
 constexpr UINT kTimer2 = 2;
-constexpr int kMinWidth = kMinimumOuterSize.width;
-constexpr int kMinHeight = kMinimumOuterSize.height;
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
 }  // namespace
 
@@ -52,30 +53,32 @@ void TForm1::RegisterClasses(HINSTANCE instance) {
 
 TForm1::TForm1(HINSTANCE instance)
     : instance_(instance), od_(std::make_unique<Win32OpenDialog>(hwnd_)) {
-    icon_ = LoadIconW(instance_, MAKEINTRESOURCEW(kMainIcon));
+    icon_ = LoadTrayIcon(instance_, kMainIcon);
     services_ = std::make_unique<Win32Services>(
         hwnd_, app_window_, [this](MSG& msg) { return PreTranslate(msg); }, icon_);
-    // The program does not declare itself DPI-aware: at 150 % Windows scales the whole window,
-    // so the design layout, the picture's pixels, the 20-pixel stroke steps and the cursor
-    // positions that recording and recognition read all stay in one coordinate system.
-    font_.reset(CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                            DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif"));
+    // The program is per-monitor DPI aware (its manifest): the layout, the font and the picture
+    // are in 96-dpi design units scaled to the window's DPI, and the cursor positions that
+    // recording and recognition read are physical pixels, measured with the step of the
+    // monitor they are on.
 
     app_window_ = CreateWindowExW(0, kApplicationClass, L"Quillo", WS_POPUP, 0, 0, 0, 0, nullptr,
                                   nullptr, instance_, nullptr);
-    int x = (GetSystemMetrics(SM_CXSCREEN) - kMinWidth) / 2;
-    int y = (GetSystemMetrics(SM_CYSCREEN) - kMinHeight) / 2;
-    hwnd_ = CreateWindowExW(WS_EX_CONTROLPARENT, kFormClass, L"Quillo", WS_OVERLAPPEDWINDOW, x, y,
-                            kMinWidth, kMinHeight, nullptr, nullptr, instance_, this);
+    hwnd_ = CreateWindowExW(kFormExStyle, kFormClass, L"Quillo", kFormStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, kMinimumOuterSize.width, kMinimumOuterSize.height,
+                            nullptr, nullptr, instance_, this);
     ErrorOwner() = hwnd_;
+    dpi_ = WindowDpi(hwnd_);
+    fonts_[dpi_].reset(CreateWindowFont(dpi_));
+    font_ = fonts_[dpi_].get();
     tips_.Create(hwnd_);
     CreateControls();
-    about_ = std::make_unique<TForm2>(instance_, hwnd_, font_.get(),
-                                      TForm2::Links{kAuthorMail, kAuthorPage});
+    about_ =
+        std::make_unique<TForm2>(instance_, hwnd_, font_, TForm2::Links{kAuthorMail, kAuthorPage});
 
     app_ = std::make_unique<App>(services_->AsPlatform(), *controls_, services_->settings);
     ConnectHandlers(*app_);
+    ApplyDpi(dpi_);
+    PlaceAtDpi();
 
     DragAcceptFiles(list2_->Hwnd(), TRUE);
     // The window menu stays whole: without Move, Windows lets no one drag the window by its
@@ -207,7 +210,18 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_GETMINMAXINFO: {
             auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-            info->ptMinTrackSize = {kMinWidth, kMinHeight};
+            const SIZE least = MinimumOuterSize();
+            info->ptMinTrackSize = {least.cx, least.cy};
+            return 0;
+        }
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another scale (or the scale changed): new fonts, then the
+            // rectangle Windows suggests, whose resize lays the controls out at the new DPI.
+            ApplyDpi(HIWORD(wp));
+            const RECT* r = reinterpret_cast<const RECT*>(lp);
+            SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            Guarded([&] { FormResize(*app_); });  // also when the size stayed the same
             return 0;
         }
         case WM_CLOSE:

@@ -40,6 +40,8 @@ public:
     void HideMainWindow() override;
     void BringToForeground() override;
     Size ClientSize() const override;
+    std::uint32_t Dpi() const override;
+    std::int32_t CaptionWidth(const std::string& name) const override;
     void SetCaption(const std::string& caption) override;
     void SetLayered(bool layered) override;
     void SetAlpha(std::uint8_t alpha) override;
@@ -67,12 +69,22 @@ private:
     void CreateControls();
     HWND CreateChild(const wchar_t* cls, const std::string& name, DWORD style, int id,
                      DWORD ex_style = 0);
+    // Takes a new DPI: the font of every control, the picture's lines, the window's icons.
+    // The layout follows with the next resize.
+    void ApplyDpi(UINT dpi);
+    // The window at the design client size scaled to its DPI, centred on its monitor.
+    void PlaceAtDpi();
+    SIZE MinimumOuterSize() const;
 
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
     HWND app_window_ = nullptr;  // hidden top-level window standing for the program
-    ScopedGdiObject<HFONT> font_;
-    HICON icon_ = nullptr;
+    UINT dpi_ = 96;
+    // The window's font at each DPI it has met (a handful at most): none is deleted while a
+    // control may still hold it.
+    std::map<UINT, ScopedGdiObject<HFONT>> fonts_;
+    HFONT font_ = nullptr;
+    HICON icon_ = nullptr;  // the notification area's
     Tooltips tips_;
     std::map<std::string, HWND> by_name_;
     std::map<HWND, Win32Control*> command_targets_;

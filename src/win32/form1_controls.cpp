@@ -4,9 +4,12 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "shell/main_form.h"
+#include "win32/dpi.h"
+#include "win32/scoped_handle.h"
 
 namespace quillo::win32 {
 
@@ -65,7 +68,7 @@ HWND TForm1::CreateChild(const wchar_t* cls, const std::string& name, DWORD styl
     HWND h = CreateWindowExW(ex_style, cls, L"", WS_CHILD | style, r.left, r.top, r.Width(),
                              r.Height(), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              instance_, nullptr);
-    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     by_name_[name] = h;
     return h;
 }
@@ -141,7 +144,7 @@ void TForm1::CreateControls() {
     HWND editor = CreateWindowExW(
         0, L"EDIT", L"", WS_CHILD | WS_BORDER | ES_AUTOHSCROLL, 0, 0, 100, 17, list2_->Hwnd(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(kInlineEditor)), instance_, nullptr);
-    SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(editor, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     SendMessageW(editor, EM_LIMITTEXT, kMaxEditLength, 0);
     inline_editor_ = std::make_unique<Win32Edit>(editor, tips_);
     // The form itself is the subclasses' reference data.
@@ -170,21 +173,50 @@ void TForm1::CreateControls() {
         *label1_,    *pm_,        *act_,     *od_,        *this});
 }
 
+std::int32_t TForm1::CaptionWidth(const std::string& name) const {
+    const auto it = by_name_.find(name);
+    if (it == by_name_.end()) return 0;
+    const HWND control = it->second;
+    wchar_t cls[16] = {};
+    GetClassNameW(control, cls, 16);
+    const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+    if (lstrcmpiW(cls, L"Button") != 0) return 0;
+    const bool boxed = type == BS_CHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTOCHECKBOX ||
+                       type == BS_AUTORADIOBUTTON;
+    const bool push = type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+    if (!boxed && !push) return 0;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    RECT measure{};
+    {
+        ScopedWindowDC dc(control);
+        ScopedSelect font(dc.get(), font_);
+        DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &measure,
+                  DT_CALCRECT | DT_SINGLELINE);
+    }
+    // A push button's edges; a check box's box (the menu check mark's size at the DPI, at
+    // least 13 units) and the gap between box and text. One pixel more, so that no rounding
+    // of the scaled sizes makes the text touch the control's edge.
+    const std::int32_t width = measure.right + 1;
+    if (push) return width + DesignToPixels(2 * 3, dpi_);
+    const std::int32_t box = std::max(MetricForDpi(SM_CXMENUCHECK, dpi_), DesignToPixels(13, dpi_));
+    return width + box + DesignToPixels(4, dpi_);
+}
+
 void TForm1::SetControlBounds(const std::string& name, const Rect& bounds) {
     auto it = by_name_.find(name);
     if (it == by_name_.end()) return;
-    // The label keeps the width of its text.
-    UINT keep_size = it->second == label1_->Hwnd() ? SWP_NOSIZE : 0;
-    SetWindowPos(it->second, nullptr, bounds.left, bounds.top, bounds.Width(), bounds.Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE | keep_size);
-    if (name == "GB") {
-        for (const auto& control : DesignLayout()) {
-            if (control.parent != "GB") continue;
-            Rect r = OnGroupBox(control.bounds, bounds);
-            SetWindowPos(by_name_[std::string(control.name)], nullptr, r.left, r.top, 0, 0,
-                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
-        }
-    } else if (name == "SE") {
+    int width = bounds.Width();
+    if (it->second == label1_->Hwnd()) {
+        // The label keeps the width of its text.
+        RECT r{};
+        GetWindowRect(it->second, &r);
+        width = r.right - r.left;
+    }
+    SetWindowPos(it->second, nullptr, bounds.left, bounds.top, width, bounds.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (name == "SE") {
         SendMessageW(se_->UpDown(), UDM_SETBUDDY, reinterpret_cast<WPARAM>(se_->Hwnd()), 0);
     }
 }

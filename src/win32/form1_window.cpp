@@ -1,6 +1,10 @@
 // TForm1 as the core's MainWindow: showing, hiding, caption, translucency, about box and close.
 #include "win32/form1.h"
 
+#include "shell/main_form_layout.h"
+#include "win32/dpi.h"
+#include "win32/guard.h"
+#include "win32/resource.h"
 #include "win32/wide_text.h"
 
 namespace quillo::win32 {
@@ -31,6 +35,49 @@ Size TForm1::ClientSize() const {
     RECT r{};
     GetClientRect(hwnd_, &r);
     return {r.right, r.bottom};
+}
+
+std::uint32_t TForm1::Dpi() const {
+    return dpi_;
+}
+
+SIZE TForm1::MinimumOuterSize() const {
+    return OuterSizeForClient({DesignToPixels(kDesignClientSize.width, dpi_),
+                               DesignToPixels(kDesignClientSize.height, dpi_)},
+                              static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
+                              static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), dpi_);
+}
+
+void TForm1::ApplyDpi(UINT dpi) {
+    dpi_ = dpi;
+    ScopedGdiObject<HFONT>& font = fonts_[dpi];
+    if (!font) font.reset(CreateWindowFont(dpi));
+    font_ = font.get();
+    for (const auto& control : by_name_) {
+        SendMessageW(control.second, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
+    SendMessageW(inline_editor_->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    label1_->FitText();
+    if (about_) about_->SetFont(font_, dpi);
+    image1_->SetDpi(dpi);
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(LoadProgramIcon(instance_, kMainIcon, true, dpi)));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(LoadProgramIcon(instance_, kMainIcon, false, dpi)));
+}
+
+void TForm1::PlaceAtDpi() {
+    const SIZE outer = MinimumOuterSize();
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &info);
+    const RECT& m = info.rcMonitor;
+    const int x = m.left + (m.right - m.left - outer.cx) / 2;
+    const int y = m.top + (m.bottom - m.top - outer.cy) / 2;
+    SetWindowPos(hwnd_, nullptr, x, y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    Guarded([&] { FormResize(*app_); });
+    // Until its first activation the picture keeps the bitmap it has at start-up: its own size.
+    image1_->ResizeBitmap(image1_->ClientSize());
 }
 
 void TForm1::SetCaption(const std::string& caption) {

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "platform/geometry.h"
 #include "win32/guard.h"
 #include "win32/wide_text.h"
 
@@ -29,14 +30,6 @@ void TForm2::RegisterClass(HINSTANCE instance) {
 
 TForm2::TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links)
     : instance_(instance), links_(std::move(links)), owner_(owner), font_(font) {
-    LOGFONTW lf{};
-    GetObjectW(font_, sizeof(lf), &lf);
-    lf.lfWeight = FW_BOLD;
-    bold_.reset(CreateFontIndirectW(&lf));
-    lf.lfWeight = FW_NORMAL;
-    lf.lfUnderline = TRUE;
-    underlined_.reset(CreateFontIndirectW(&lf));
-
     hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"About: Quillo",
                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 110, 418, 231, owner_, nullptr,
                             instance_, this);
@@ -49,13 +42,37 @@ TForm2::TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links)
     };
     button1_ = make(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, font_);
     SetWindowTextW(button1_, L"Ok");
-    label1_ = make(L"STATIC", SS_CENTER, 0, bold_.get());
+    label1_ = make(L"STATIC", SS_CENTER, 0, font_);
     label2_ = make(L"STATIC", 0, 0, font_);
-    label3_ = make(L"STATIC", SS_NOTIFY, kMailId, underlined_.get());
+    label3_ = make(L"STATIC", SS_NOTIFY, kMailId, font_);
     label4_ = make(L"STATIC", 0, 0, font_);
-    label5_ = make(L"STATIC", SS_NOTIFY, kPageId, underlined_.get());
+    label5_ = make(L"STATIC", SS_NOTIFY, kPageId, font_);
     SetWindowTextW(label3_, Widen(links_.mail_address).c_str());
     SetWindowTextW(label5_, Widen(links_.page_address).c_str());
+    SetFont(font_, dpi_);
+}
+
+void TForm2::SetFont(HFONT font, UINT dpi) {
+    font_ = font;
+    dpi_ = dpi;
+    LOGFONTW lf{};
+    GetObjectW(font_, sizeof(lf), &lf);
+    lf.lfWeight = FW_BOLD;
+    ScopedGdiObject<HFONT> bold(CreateFontIndirectW(&lf));
+    lf.lfWeight = FW_NORMAL;
+    lf.lfUnderline = TRUE;
+    ScopedGdiObject<HFONT> underlined(CreateFontIndirectW(&lf));
+    auto set = [](HWND control, HFONT f) {
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
+    };
+    for (HWND plain : {button1_, label2_, label4_}) set(plain, font_);
+    set(label1_, bold.get());
+    set(label3_, underlined.get());
+    set(label5_, underlined.get());
+    // The controls use the new fonts now; the old ones can go.
+    bold_ = std::move(bold);
+    underlined_ = std::move(underlined);
+    if (open_) Layout();
 }
 
 TForm2::~TForm2() {
@@ -66,6 +83,10 @@ TForm2::~TForm2() {
 }
 
 void TForm2::Layout() {
+    // The box's design size and places are pixels at 96 dpi.
+    auto px = [&](int units) { return DesignToPixels(units, dpi_); };
+    SetWindowPos(hwnd_, nullptr, 0, 0, px(418), px(231),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
     GetClientRect(hwnd_, &client);
     // Label1 spans the top and grows downwards with its text.
@@ -89,12 +110,12 @@ void TForm2::Layout() {
     };
     SIZE s2 = width_of(label2_, font_), s3 = width_of(label3_, underlined_.get()),
          s4 = width_of(label4_, font_), s5 = width_of(label5_, underlined_.get());
-    MoveWindow(label1_, 0, 0, client.right, std::max<int>(13, measure.bottom), TRUE);
-    MoveWindow(label2_, 0, 112, s2.cx, s2.cy, TRUE);
-    MoveWindow(label3_, 80, 112, s3.cx, s3.cy, TRUE);
-    MoveWindow(label4_, 0, 128, s4.cx, s4.cy, TRUE);
-    MoveWindow(label5_, 80, 128, s5.cx, s5.cy, TRUE);
-    MoveWindow(button1_, 176, 160, 75, 25, TRUE);
+    MoveWindow(label1_, 0, 0, client.right, std::max<int>(px(13), measure.bottom), TRUE);
+    MoveWindow(label2_, 0, px(112), s2.cx, s2.cy, TRUE);
+    MoveWindow(label3_, px(80), px(112), s3.cx, s3.cy, TRUE);
+    MoveWindow(label4_, 0, px(128), s4.cx, s4.cy, TRUE);
+    MoveWindow(label5_, px(80), px(128), s5.cx, s5.cy, TRUE);
+    MoveWindow(button1_, px(176), px(160), px(75), px(25), TRUE);
 }
 
 void TForm2::ShowModal(const std::string& heading, const std::string& mail_label,

@@ -21,6 +21,9 @@ public:
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
+    // The main window's font and DPI: the box is laid out in design units at that DPI.
+    void SetFont(HFONT font, UINT dpi);
+
     // Sets the texts and shows the box; returns when it is closed. The owner takes no input
     // meanwhile.
     void ShowModal(const std::string& heading, const std::string& mail_label,
@@ -38,6 +41,7 @@ private:
     HWND owner_;
     HWND hwnd_ = nullptr;
     HFONT font_;
+    UINT dpi_ = 96;
     ScopedGdiObject<HFONT> bold_;
     ScopedGdiObject<HFONT> underlined_;
     HWND label1_ = nullptr, label2_ = nullptr, label3_ = nullptr, label4_ = nullptr,

@@ -211,8 +211,14 @@ void Win32Edit::SetBounds(const Rect& bounds) {
 }
 
 void Win32Label::SetCaption(const std::string& caption) {
-    std::wstring text = Widen(caption);
-    SetWindowTextW(hwnd_, text.c_str());
+    SetWindowTextW(hwnd_, Widen(caption).c_str());
+    FitText();
+}
+
+void Win32Label::FitText() {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
     // A label is as wide as its text.
     const SIZE size = TextExtent(hwnd_, text);
     RECT r{};

@@ -158,6 +158,8 @@ public:
     explicit Win32Label(HWND hwnd) : hwnd_(hwnd) {}
     void SetCaption(const std::string& caption) override;
     HWND Hwnd() const { return hwnd_; }
+    // Makes the label as wide as its text again, after a change of its font.
+    void FitText();
 
 private:
     HWND hwnd_;

@@ -16,9 +16,34 @@ COLORREF ToColorRef(Color c) {
 
 }  // namespace
 
+Win32Canvas::~Win32Canvas() {
+    // No pen of ours may stay selected when it is deleted.
+    if (dc_) SelectObject(dc_, GetStockObject(DC_PEN));
+}
+
+void Win32Canvas::SetPenWidth(int width) {
+    if (width < 1) width = 1;
+    if (width == pen_width_) return;
+    SelectObject(dc_, GetStockObject(DC_PEN));
+    pens_.clear();
+    pen_width_ = width;
+}
+
 void Win32Canvas::SetPenColor(Color c) {
-    // Stock DC pen: no GDI object is made per stroke.
-    SetDCPenColor(dc_, ToColorRef(c));
+    const COLORREF colour = ToColorRef(c);
+    if (pen_width_ == 1) {
+        // Stock DC pen: no GDI object is made per stroke.
+        SetDCPenColor(dc_, colour);
+        return;
+    }
+    for (const auto& pen : pens_) {
+        if (pen.first == colour) {
+            SelectObject(dc_, pen.second.get());
+            return;
+        }
+    }
+    pens_.emplace_back(colour, ScopedGdiObject<HPEN>(CreatePen(PS_SOLID, pen_width_, colour)));
+    SelectObject(dc_, pens_.back().second.get());
 }
 
 void Win32Canvas::FillRect(const Rect& r) {
@@ -31,7 +56,8 @@ void Win32Canvas::FillRect(const Rect& r) {
 void Win32Canvas::Ellipse(const Rect& box) {
     SetDCBrushColor(dc_, ToColorRef(brush_));
     ::Ellipse(dc_, box.left, box.top, box.right, box.bottom);
-    Changed({box.left, box.top, box.right + 1, box.bottom + 1});
+    Changed({box.left - pen_width_, box.top - pen_width_, box.right + pen_width_,
+             box.bottom + pen_width_});
 }
 
 void Win32Canvas::MoveTo(Point p) {
@@ -41,8 +67,9 @@ void Win32Canvas::MoveTo(Point p) {
 
 void Win32Canvas::LineTo(Point p) {
     ::LineTo(dc_, p.x, p.y);
-    RECT area{std::min(position_.x, p.x) - 1, std::min(position_.y, p.y) - 1,
-              std::max(position_.x, p.x) + 2, std::max(position_.y, p.y) + 2};
+    const int reach = pen_width_;  // a wide pen paints on both sides of the line
+    RECT area{std::min(position_.x, p.x) - reach, std::min(position_.y, p.y) - reach,
+              std::max(position_.x, p.x) + reach + 1, std::max(position_.y, p.y) + reach + 1};
     position_ = p;
     Changed(area);
 }
@@ -75,6 +102,10 @@ Win32Picture::Win32Picture(HWND parent, const Rect& bounds, int id) {
     SetDCPenColor(dc, RGB(0, 0, 0));
     canvas_.Attach(dc, hwnd_);
     ResizeBitmap({bounds.Width(), bounds.Height()});
+}
+
+void Win32Picture::SetDpi(UINT dpi) {
+    canvas_.SetPenWidth(DesignToPixels(1, dpi));
 }
 
 Win32Picture::~Win32Picture() {

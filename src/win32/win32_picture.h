@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/controls.h"
 #include "win32/scoped_handle.h"
@@ -12,10 +14,16 @@ namespace quillo::win32 {
 
 class Win32Canvas : public Canvas {
 public:
+    Win32Canvas() = default;
+    ~Win32Canvas() override;
+    Win32Canvas(const Win32Canvas&) = delete;
+    Win32Canvas& operator=(const Win32Canvas&) = delete;
     void Attach(HDC dc, HWND window) {
         dc_ = dc;
         window_ = window;
     }
+    // The width of every line in pixels: one design pixel at the window's DPI.
+    void SetPenWidth(int width);
     void SetPenColor(Color c) override;
     void SetBrushColor(Color c) override { brush_ = c; }
     void FillRect(const Rect& r) override;
@@ -29,6 +37,9 @@ private:
     HWND window_ = nullptr;
     Color brush_ = kWhite;
     Point position_;
+    int pen_width_ = 1;
+    // Wider than one pixel the DC pen cannot draw: one pen per colour, made once per width.
+    std::vector<std::pair<COLORREF, ScopedGdiObject<HPEN>>> pens_;
 };
 
 class Win32Picture : public Picture {
@@ -45,6 +56,8 @@ public:
     void ResizeBitmap(Size size) override;
     Point ScreenToPicture(Point screen) const override;
     HWND Hwnd() const { return hwnd_; }
+    // The window's DPI, for the width of the lines drawn.
+    void SetDpi(UINT dpi);
 
 private:
     static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "hookra/hook_protocol.h"
+#include "hookra/monitor_dpi.h"
 #include "parser/parser_api.h"
 #include "core/texts.h"
 #include "platform/framework_error.h"
@@ -101,6 +102,23 @@ void Win32MessagePump::PauseUntilReport(std::uint32_t ms) {
 
 Size Win32Screen::PrimarySize() {
     return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+Rect Win32Screen::PointerMonitor() {
+    POINT p{};
+    GetCursorPos(&p);
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST), &info)) {
+        const Size primary = PrimarySize();
+        return {0, 0, primary.width, primary.height};
+    }
+    const RECT& r = info.rcMonitor;
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+std::uint32_t Win32Screen::DpiAt(Point p) {
+    return hookra::MonitorDpiAt({p.x, p.y});
 }
 
 void Win32Dialogs::ShowError(const std::string& text) {

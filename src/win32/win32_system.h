@@ -41,6 +41,8 @@ private:
 class Win32Screen : public Screen {
 public:
     Size PrimarySize() override;
+    Rect PointerMonitor() override;
+    std::uint32_t DpiAt(Point p) override;
 };
 
 class Win32Dialogs : public Dialogs {

@@ -18,11 +18,19 @@ _e2e_pids=()
 _e2e_own_session=""
 
 source "$_e2e_root/scripts/wine-session.sh"
-if [ -n "${QUILLO_WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ]; then
+# E2E_DPI=<dpi> before sourcing: a session of the test's own at that display scale (Wine reads
+# HKCU\Control Panel\Desktop LogPixels when its server starts), so no other test sees it.
+if [ -n "${QUILLO_WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] && [ -z "${E2E_DPI:-}" ]; then
     export WINEPREFIX=$QUILLO_WINEPREFIX
 else
     _e2e_own_session=1
     wine_prefix_ready "$WORK/prefix"
+    if [ -n "${E2E_DPI:-}" ]; then
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$E2E_DPI" /f \
+            >/dev/null 2>&1
+        wineserver -k || true
+        wineserver -w
+    fi
     xvfb_start
     wine_services_start "$BIN/e2e_probe.exe"
 fi

@@ -60,6 +60,15 @@
 //                                               of its own lies under the cursor and times the
 //                                               delivery of each move; prints those delays and the
 //                                               middle presses and releases that window received.
+//   e2e_probe captions <class> <face> <height>  prints "client <w> <h> dpi <dpi>", then for
+//                                               every visible child with a caption (buttons,
+//                                               check boxes, radio buttons, labels, the
+//                                               drop-down list) "<id> <need> <room> <text>":
+//                                               the caption's width in the font <face> of
+//                                               <height> pixels at 96 dpi scaled to the
+//                                               window's DPI (a font handle means nothing in
+//                                               another process), with a check box's box and
+//                                               gap, and the room the control gives it
 //
 // Exit code 0 on success, 1 when the condition was not met, 2 on bad usage.
 #include <windows.h>
@@ -608,6 +617,106 @@ void PrintLine(const wchar_t* text) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
+struct CaptionScan {
+    HWND parent;
+    int dpi;
+    HFONT font;
+};
+
+int AtDpi(int pixels96, int dpi) {
+    return MulDiv(pixels96, dpi, 96);
+}
+
+// The nearest left edge of another visible control to the right of `r`, on rows it shares.
+LONG NextLeftEdge(HWND parent, HWND self, const RECT& r) {
+    RECT client{};
+    GetClientRect(parent, &client);
+    LONG edge = client.right;
+    for (HWND other = GetWindow(parent, GW_CHILD); other; other = GetWindow(other, GW_HWNDNEXT)) {
+        if (other == self || !IsWindowVisible(other)) continue;
+        RECT o{};
+        GetWindowRect(other, &o);
+        MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&o), 2);
+        wchar_t cls[32] = {};
+        GetClassNameW(other, cls, 32);
+        const bool group_box = std::wstring(cls) == L"Button" &&
+                               (GetWindowLongW(other, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+        if (group_box) continue;  // a frame around controls, not a neighbour
+        if (o.bottom <= r.top || o.top >= r.bottom || o.left < r.left) continue;
+        edge = std::min(edge, o.left);
+    }
+    return edge;
+}
+
+BOOL CALLBACK PrintCaption(HWND child, LPARAM param) {
+    const auto* scan = reinterpret_cast<const CaptionScan*>(param);
+    if (GetParent(child) != scan->parent || !IsWindowVisible(child)) return TRUE;
+    wchar_t text[256] = {};
+    GetWindowTextW(child, text, 256);
+    if (text[0] == L'\0') return TRUE;
+    wchar_t cls[32] = {};
+    GetClassNameW(child, cls, 32);
+    const std::wstring kind = cls;
+    const LONG style = GetWindowLongW(child, GWL_STYLE);
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, scan->parent, reinterpret_cast<POINT*>(&r), 2);
+    const int width = static_cast<int>(r.right - r.left);
+
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, scan->font);
+    RECT measure{0, 0, 0, 0};
+    DrawTextW(dc, text, -1, &measure, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    int need = static_cast<int>(measure.right);
+    int room = width;
+    if (kind == L"Button") {
+        const LONG type = style & BS_TYPEMASK;
+        const bool box = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                         type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE;
+        if (type == BS_GROUPBOX) return TRUE;
+        if (box) {
+            need += AtDpi(13 + 4, scan->dpi);  // the box and the gap before the text
+        } else {
+            room -= AtDpi(2 * 3, scan->dpi);  // a push button's edges
+        }
+    } else if (kind == L"Static") {
+        // A label is as wide as its text; what must not happen is that it runs under the
+        // control to its right.
+        room = std::min(width, static_cast<int>(NextLeftEdge(scan->parent, child, r) - r.left));
+    } else if (kind == L"ComboBox") {
+        if ((style & 0x3) != CBS_DROPDOWNLIST) return TRUE;  // an edit field scrolls
+        room -= GetSystemMetrics(SM_CXVSCROLL) + AtDpi(2 * 3, scan->dpi);
+    } else {
+        return TRUE;
+    }
+    std::printf("%d %d %d ", GetDlgCtrlID(child), need, room);
+    std::fflush(stdout);
+    PrintLine(text);
+    return TRUE;
+}
+
+int PrintCaptions(const wchar_t* cls, const wchar_t* face, int height96) {
+    // Measured in the window's own pixels, not in the scaled ones of a program unaware of DPI.
+    SetProcessDPIAware();
+    HWND hwnd = FindWindowW(cls, nullptr);
+    if (!hwnd) return 1;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HDC dc = GetDC(hwnd);
+    CaptionScan scan{hwnd, GetDeviceCaps(dc, LOGPIXELSY), nullptr};
+    ReleaseDC(hwnd, dc);
+    scan.font = CreateFontW(-AtDpi(height96, scan.dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+    std::printf("client %ld %ld dpi %d\n", client.right, client.bottom, scan.dpi);
+    std::fflush(stdout);
+    EnumChildWindows(hwnd, &PrintCaption, reinterpret_cast<LPARAM>(&scan));
+    DeleteObject(scan.font);
+    return 0;
+}
+
 bool StateMatches(HWND hwnd, const std::wstring& state) {
     if (!hwnd) return false;
     if (state == L"visible") return IsWindowVisible(hwnd) != FALSE;
@@ -632,6 +741,7 @@ int wmain(int argc, wchar_t** argv) {
         return RunTarget(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), argv[6]);
     }
     const wchar_t* cls = argv[2];
+    if (command == L"captions" && argc >= 5) return PrintCaptions(cls, argv[3], _wtoi(argv[4]));
     if (command == L"find") {
         HWND hwnd = FindWindowW(cls, nullptr);
         if (!hwnd) return 1;
@@ -803,7 +913,8 @@ int wmain(int argc, wchar_t** argv) {
         std::fflush(stdout);
         const std::wstring stop = file + L".stop";
         const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(_wtoi(argv[3]));
-        while (GetTickCount64() < until && GetFileAttributesW(stop.c_str()) == INVALID_FILE_ATTRIBUTES)
+        while (GetTickCount64() < until &&
+               GetFileAttributesW(stop.c_str()) == INVALID_FILE_ATTRIBUTES)
             Sleep(20);
         CloseHandle(held);
         return 0;

@@ -458,5 +458,28 @@ TEST(ReportWatchTest, BusyOnceAReportWaitsUntakenForAWhile) {
     }
 }
 
+struct ScaledClickCase {
+    std::uint32_t dpi;
+    int moved;  // pixels to the right between press and release
+    bool replayed;
+};
+
+// The click distance is the one of the monitor where the press was, in physical pixels: 20 at
+// 100 %, 30 at 150 %, 40 at 200 %; the last press's distance, not the first one's.
+TEST(GestureFilterScale, APressThatMovesNoFurtherThanTheScaledDistanceIsReplayed) {
+    const ScaledClickCase cases[] = {{96, 20, true},   {96, 21, false}, {144, 30, true},
+                                     {144, 31, false}, {192, 40, true}, {192, 41, false},
+                                     {96, 20, true}};
+    GestureFilter filter;
+    for (const ScaledClickCase& tc : cases) {
+        InputEvent press = Down(kM, 100, 100);
+        press.clickDistance = hookproto::ClickDistanceForDpi(tc.dpi);
+        filter.OnEvent(press, kMiddleCode);
+        filter.OnEvent(Move(100 + tc.moved, 100), kMiddleCode);
+        const Decision d = filter.OnEvent(Up(kM, 100 + tc.moved, 100), kMiddleCode);
+        EXPECT_EQ(d.reportCount, tc.replayed ? 2 : 1) << tc.moved << " at " << tc.dpi;
+    }
+}
+
 }  // namespace
 }  // namespace hookra

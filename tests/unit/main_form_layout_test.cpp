@@ -82,13 +82,73 @@ TEST(DesignLayout, NamesEveryControlOnceWithItsDesignBounds) {
     }
 }
 
+Rect Scaled(Size client, std::uint32_t dpi, std::string_view name) {
+    for (const PlacedControl& p : ScaledLayout(client, dpi)) {
+        if (p.name == name) return p.bounds;
+    }
+    ADD_FAILURE() << "not placed: " << name;
+    return {};
+}
+
+Rect Inside(const Rect& r, const Rect& box) {
+    return {box.left + r.left, box.top + r.top, box.left + r.right, box.top + r.bottom};
+}
+
+TEST(ScaledLayout, At96DpiIsTheResizeRuleWithTheGroupBoxControlsInTheBox) {
+    const Size client{688, 420};
+    for (const PlacedControl& p : ResizeLayout(client)) {
+        EXPECT_EQ(Scaled(client, 96, p.name), p.bounds) << p.name;
+    }
+    const Rect box = Placed(client, "GB");
+    for (const DesignBounds& d : DesignLayout()) {
+        if (d.parent != "GB") continue;
+        EXPECT_EQ(Scaled(client, 96, d.name), Inside(d.bounds, box)) << d.name;
+    }
+}
+
+// At the design client size scaled to each DPI, every control takes its design place scaled,
+// inside the client area: the window looks the same, only larger.
+TEST(ScaledLayout, TheDesignClientAreaAtAnyScaleIsTheDesignLayoutScaled) {
+    for (std::uint32_t dpi : {96u, 120u, 144u, 168u, 192u}) {
+        const Size client{DesignToPixels(kDesignClientSize.width, dpi),
+                          DesignToPixels(kDesignClientSize.height, dpi)};
+        const Rect box = Placed(kDesignClientSize, "GB");
+        for (const DesignBounds& d : DesignLayout()) {
+            const Rect design =
+                d.parent == "GB" ? Inside(d.bounds, box) : Placed(kDesignClientSize, d.name);
+            const Rect px = Scaled(client, dpi, d.name);
+            EXPECT_EQ(px, DesignToPixels(design, dpi)) << d.name << " at " << dpi;
+            EXPECT_GE(px.left, 0) << d.name << " at " << dpi;
+            EXPECT_LE(px.right, client.width) << d.name << " at " << dpi;
+            EXPECT_LE(px.bottom, client.height) << d.name << " at " << dpi;
+        }
+    }
+}
+
+// A caption wider than its control widens it, to the right as far as the next control on its
+// rows or its span allows, then to the left; a caption that fits changes nothing.
+TEST(FitCaptions, WidensToTheMeasuredCaptionButNeverOntoANeighbour) {
+    std::array<PlacedControl, 4> placed{{{"A", {10, 0, 60, 20}},
+                                         {"B", {80, 0, 120, 20}},
+                                         {"C", {10, 30, 60, 50}},
+                                         {"D", {200, 30, 250, 50}}}};
+    const std::array<Span, 4> span{{{0, 300}, {0, 300}, {5, 150}, {0, 300}}};
+    FitCaptions(placed, {75, 30, 100, 0}, span);
+    EXPECT_EQ(placed[0].bounds, (Rect{5, 0, 80, 20}));     // up to B, then to the left
+    EXPECT_EQ(placed[1].bounds, (Rect{80, 0, 120, 20}));   // fits already
+    EXPECT_EQ(placed[2].bounds, (Rect{10, 30, 110, 50}));  // the whole caption
+    FitCaptions(placed, {0, 60, 500, 0}, span);
+    EXPECT_EQ(placed[1].bounds, (Rect{80, 0, 140, 20}));  // right of A's new edge
+    EXPECT_EQ(placed[2].bounds, (Rect{5, 30, 150, 50}));  // its whole span, no more
+}
+
 class FormResizeTest : public testing::Test, public ShellFixture {};
 
 TEST_F(FormResizeTest, MovesTheControlsAndFollowsWithThePictureOnlyOnceActivated) {
     c.Form.client = {688, 420};
     app.state.ImageRect = {0, 0, 209, 281};
     FormResize(app);
-    ASSERT_EQ(c.Form.bounds.size(), ResizeLayout(c.Form.client).size());
+    ASSERT_EQ(c.Form.bounds.size(), DesignLayout().size());  // every control but none twice
     EXPECT_EQ(c.Form.bounds[0].first, "Image1");
     EXPECT_EQ(c.Form.bounds[0].second, (Rect{0, 0, 311, 331}));
     EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 209, 281}));  // before the first activation
@@ -102,6 +162,39 @@ TEST_F(FormResizeTest, MovesTheControlsAndFollowsWithThePictureOnlyOnceActivated
     EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 311, 331}));
     EXPECT_EQ(c.Image1.bitmap.width, 311);
     EXPECT_EQ(c.Image1.bitmap.height, 331);
+}
+
+TEST_F(FormResizeTest, AtAHigherDpiThePictureFollowsInPixels) {
+    c.Form.dpi = 144;
+    c.Form.client = {DesignToPixels(688, 144), DesignToPixels(420, 144)};
+    app.state.Initialised = true;
+    FormActivate(app);
+    FormResize(app);
+    // 311 x 331 design units at 150 %.
+    EXPECT_EQ(app.state.ImageRect, (Rect{0, 0, 467, 497}));
+    EXPECT_EQ(c.Image1.bitmap.width, 467);
+    EXPECT_EQ(c.Image1.bitmap.height, 497);
+}
+
+TEST_F(FormResizeTest, ACheckBoxGrowsToItsMeasuredCaptionInsideTheGroupBox) {
+    c.Form.dpi = 144;
+    c.Form.client = {882, 555};
+    c.Form.caption_widths["CB2"] = 164;       // 158 at 150 %; Label1 begins 168 to the right
+    c.Form.caption_widths["UseMouse"] = 400;  // the radio buttons' row begins under its bottom
+    c.Form.caption_widths["UseRight"] = 400;  // far more than the group box holds
+    FormResize(app);
+    auto bounds = [&](const std::string& name) {
+        for (const auto& entry : c.Form.bounds) {
+            if (entry.first == name) return entry.second;
+        }
+        return Rect{};
+    };
+    const Rect design_gb = Placed({588, 370}, "GB");
+    const Rect use_mouse = Inside(*DesignBoundsOf("UseMouse"), design_gb);
+    EXPECT_EQ(bounds("CB2").Width(), 164);
+    EXPECT_EQ(bounds("UseMouse"), DesignToPixels(use_mouse, 144));
+    EXPECT_EQ(bounds("UseRight").right, bounds("GB").right - 5);  // 3 units from the border
+    EXPECT_EQ(bounds("GB"), DesignToPixels(design_gb, 144));
 }
 
 TEST_F(FormResizeTest, List2ExtentIsTheWidestLinePlusTwo) {

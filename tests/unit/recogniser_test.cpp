@@ -128,6 +128,36 @@ TEST_F(RecogniserTest, SlowDragUnder21PixelsPerPassStillYieldsSteps) {
     EXPECT_EQ(Launched(), std::vector<std::string>{"three"});
 }
 
+struct ScaleStepCase {
+    std::uint32_t dpi;
+    int length;  // of a stroke to the right, in physical pixels
+    bool step;
+};
+
+// The step is 20 pixels at 100 % and grows with the DPI of the monitor the stroke is on, so a
+// stroke of the same physical size counts the same at every scale.
+TEST_F(RecogniserTest, TheStepScalesWithTheMonitorUnderThePointer) {
+    const ScaleStepCase cases[] = {{96, 20, false},  {96, 21, true},   {120, 25, false},
+                                   {120, 26, true},  {144, 30, false}, {144, 31, true},
+                                   {192, 40, false}, {192, 41, true}};
+    AddSymbol({0}, "right");
+    for (const ScaleStepCase& tc : cases) {
+        sys.shell.opened.clear();
+        sys.screen.dpi = tc.dpi;
+        Gesture({{300, 300}, {300 + tc.length, 300}});
+        EXPECT_EQ(Launched().size(), tc.step ? 1u : 0u) << tc.length << " at " << tc.dpi;
+    }
+    // On a second monitor at 150 % beside a primary one at 100 %.
+    sys.shell.opened.clear();
+    sys.screen.dpi = 96;
+    sys.screen.second = {1024, 0, 2944, 1080};
+    sys.screen.second_dpi = 144;
+    Gesture({{1500, 300}, {1530, 300}});
+    EXPECT_TRUE(Launched().empty());
+    Gesture({{1500, 300}, {1531, 300}});
+    EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
+}
+
 struct LanguageCase {
     int language;
     std::string waiting, stopped;

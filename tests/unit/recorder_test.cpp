@@ -120,6 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
                              {30, 120, 240, 330}}),
     [](const testing::TestParamInfo<FreeCase>& param_info) { return param_info.param.name; });
 
+// The cursor jumps to the middle of the monitor the pointer is on, and the step there is that
+// monitor's: 30 pixels at 150 %.
+TEST_F(RecorderTest, OnASecondMonitorTheCursorJumpsToItsMiddleAndStepsAtItsScale) {
+    sys.screen.second = {1024, 0, 2944, 1080};
+    sys.screen.second_dpi = 144;
+    sys.cursor.Set({2000, 900});
+    const Point middle{1984, 540};
+    sys.cursor.FollowPath({middle, {2014, 540}, {2045, 540}, {2045, 509}});
+    AfterReads(4, [this] { Key(27); });
+    User([this] { c.Button2.PerformClick(); });
+    ASSERT_FALSE(sys.cursor.moves.empty());
+    EXPECT_EQ(sys.cursor.moves.front(), middle);
+    EXPECT_EQ(Row(0), (std::vector<std::int32_t>{0, 90}));  // 30 and 31 pixels: one step each
+}
+
 TEST_F(RecorderTest, ContinuingASymbolAppendsAndRewritesItsKey) {
     AddSymbol({0});
     AddSymbol({30, 30});

@@ -195,6 +195,55 @@ TEST_F(SymbolViewTest, StartPointFollowsTheCursorInPicturePixelsAndIsSaved) {
     EXPECT_EQ(c.Image1.canvas.ellipses.back().rect, (Rect{47, 47, 53, 53}));
 }
 
+// At 150 % the picture is drawn 1.5 times as large, pens and dot included, from the same stored
+// start point and scale.
+TEST_F(SymbolViewTest, AtAHigherDpiTheDrawingScalesAndTheStoredValuesStay) {
+    c.Form.dpi = 144;
+    app.state.StartX = 100;
+    app.state.StartY = 100;
+    c.SE.text = "20";
+    AddSymbol({0, 90});
+    Select(0);
+    User([this] { List1Click(app); });
+
+    EXPECT_EQ(c.Image1.canvas.ellipses.at(0).rect, (Rect{145, 145, 155, 155}));  // radius 4.5
+    auto strokes = Lines(kBlack);
+    ASSERT_EQ(strokes.size(), 2u);
+    EXPECT_EQ(strokes[0].from, (Point{150, 150}));
+    EXPECT_EQ(strokes[0].to, (Point{180, 150}));
+    EXPECT_EQ(strokes[1].to, (Point{180, 120}));
+    auto arrows = Lines(kRed);
+    ASSERT_EQ(arrows.size(), 4u);
+    EXPECT_EQ(arrows[0].to, (Point{173, 147}));  // 7.5 pixels back at 160 degrees
+    EXPECT_EQ(app.state.StartX, 100);
+    EXPECT_EQ(app.state.StartY, 100);
+    EXPECT_EQ(c.SE.text, "20");
+}
+
+TEST_F(SymbolViewTest, AtAHigherDpiTheStartPointIsStoredInDesignUnits) {
+    c.Form.dpi = 144;
+    AddSymbol({0});
+    Select(0);
+    c.Image1.origin = {0, 0};
+    sys.cursor.FollowPath({{150, 151}});
+    AfterReads(1, [this] { User([this] { Image1MouseUp(app, MouseKey::Right); }); });
+    User([this] { Image1MouseUp(app, MouseKey::Right); });
+
+    EXPECT_EQ(ReadMain("x2"), "100");
+    EXPECT_EQ(ReadMain("y2"), "101");
+    EXPECT_EQ(c.Image1.canvas.ellipses.back().rect, (Rect{145, 147, 155, 157}));  // (150, 152)
+}
+
+TEST_F(SymbolViewTest, PlaybackOnAMonitorAt150PercentCoversOneAndAHalfTimesTheDistance) {
+    sys.screen.dpi = 144;
+    c.SE.text = "20";
+    AddSymbol({0});
+    Select(0);
+    sys.cursor.Set({300, 300});
+    User([this] { Image1DblClick(app); });
+    EXPECT_EQ(sys.cursor.moves, Join({Line({300, 300}, 6, 0, 5), {{300, 300}}}));
+}
+
 TEST_F(SymbolViewTest, TwoRightClicksWithoutMovingStoreTheConvertedCursor) {
     app.state.StartX = 5;
     app.state.StartY = 5;

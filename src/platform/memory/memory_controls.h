@@ -2,6 +2,7 @@
 // what is drawn.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +188,11 @@ public:
     void HideMainWindow() override { visible = false; }
     void BringToForeground() override { ++foreground_requests; }
     Size ClientSize() const override { return client; }
+    std::uint32_t Dpi() const override { return dpi; }
+    std::int32_t CaptionWidth(const std::string& name) const override {
+        const auto it = caption_widths.find(name);
+        return it == caption_widths.end() ? 0 : it->second;
+    }
     void SetCaption(const std::string& c) override { caption = c; }
     void SetLayered(bool l) override { layered = l; }
     void SetAlpha(std::uint8_t a) override { alphas.push_back(a); }
@@ -203,6 +209,8 @@ public:
     int foreground_requests = 0, close_requests = 0;
     std::vector<std::vector<std::string>> about;  // heading, mail label, page label per showing
     Size client{588, 370};
+    std::uint32_t dpi = 96;
+    std::map<std::string, std::int32_t> caption_widths;  // none: every caption fits
     std::string caption;
     std::vector<std::uint8_t> alphas;
     std::vector<std::pair<std::string, Rect>> bounds;  // latest bounds per control

@@ -20,6 +20,8 @@ public:
     void MoveTo(Point p) override;
     void FollowPath(const std::vector<Point>& path);
     void Set(Point p) { position_ = p; }
+    // Where the cursor is now, without taking a point of the path.
+    Point Current() const { return position_; }
 
     std::vector<Point> moves;  // every MoveTo, in order
     int reads = 0;
@@ -69,8 +71,23 @@ private:
 
 class MemoryScreen : public Screen {
 public:
+    explicit MemoryScreen(const MemoryCursor& cursor) : cursor_(cursor) {}
     Size PrimarySize() override { return size; }
+    // One monitor, the primary one, unless a test adds a second one to the right of it.
+    Rect PointerMonitor() override {
+        const bool on_second = second_dpi != 0 && cursor_.Current().x >= size.width;
+        return on_second ? second : Rect{0, 0, size.width, size.height};
+    }
+    std::uint32_t DpiAt(Point p) override {
+        return second_dpi != 0 && p.x >= size.width ? second_dpi : dpi;
+    }
     Size size{1024, 768};
+    std::uint32_t dpi = 96;
+    Rect second{};
+    std::uint32_t second_dpi = 0;  // 0: no second monitor
+
+private:
+    const MemoryCursor& cursor_;
 };
 
 class MemoryDialogs : public Dialogs {
@@ -205,7 +222,7 @@ struct MemorySystem {
     MemoryCursor cursor;
     MemoryClock clock;
     ScriptedPump pump{&clock};
-    MemoryScreen screen;
+    MemoryScreen screen{cursor};
     MemoryDialogs dialogs;
     MemoryShell shell;
     MemoryDesktop desktop;
