@@ -6,7 +6,6 @@
 //   e2e_probe gone <class> <ms>                 waits until no window of the class is left
 //   e2e_probe count <class>                     prints how many top-level windows have the class
 //   e2e_probe close <class>                     asks the window to close
-//   e2e_probe sysclose <class>                  the window's close box (WM_SYSCOMMAND SC_CLOSE)
 //   e2e_probe hold <file> <ms>                  holds the file open without sharing it, as a
 //                                               scanner would; prints "held" once it has it and
 //                                               lets go after <ms> or once "<file>.stop" exists
@@ -893,13 +892,6 @@ int wmain(int argc, wchar_t** argv) {
         HWND hwnd = FindWindowW(cls, nullptr);
         if (!hwnd) return 1;
         PostMessageW(hwnd, WM_CLOSE, 0, 0);
-        return 0;
-    }
-    if (command == L"sysclose") {
-        // The close box of the title bar (or Close of the window menu).
-        HWND hwnd = FindWindowW(cls, nullptr);
-        if (!hwnd) return 1;
-        PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     }
     if (command == L"hold" && argc >= 4) {

@@ -127,7 +127,11 @@ e2e_ini <<INI
 Scale=15
 INI
 e2e_start_quillo_ready
-e2e_probe sysclose TForm1 || e2e_fail "no window to close"
+e2e_show_window
+# A click on the close box itself: Wine, like Windows, leaves it without effect when the window
+# menu lacks Close.
+read -r _ left top right _ _ < <(e2e_probe find TForm1 | tr -d '\r')
+xdotool mousemove $((right - 14)) $((top + 11)) sleep 0.3 click 1
 e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "the close box did not close Quillo"
 [ "$(e2e_ini_value Language)" = English ] || e2e_fail "Language was not saved at the close box"
 
