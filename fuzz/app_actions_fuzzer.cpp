@@ -200,6 +200,8 @@ public:
             cut = true;
             throw ProcessEnded{};
         }
+        auto it = files.find(path);
+        if (it != files.end() && it->second == bytes) ++unchanged_replaces;
         files[path] = bytes;
         return true;
     }
@@ -209,6 +211,7 @@ public:
     int held_reads = 0;  // it lets go after this many reads
     bool cut = false;
     int refusals = 0;
+    int unchanged_replaces = 0;  // replaces with the bytes the file held already
     StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
 };
 
@@ -563,8 +566,10 @@ private:
             }
             case 4:
             case 5: {
-                const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
-                if (!WindowUsable() || !List1Usable() || line >= c.List1.Count()) break;
+                // Whatever the table's length, a choice picks one of its lines.
+                const int choice = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                if (!WindowUsable() || !List1Usable() || c.List1.Count() == 0) break;
+                const int line = choice % c.List1.Count();
                 if (kind == 5 && !MayStartLoop()) break;
                 if (kind == 5 && Skip().second_recording && recordings_ > 0) break;
                 Print(d, "#%d %s List1 line %d", n, kind == 4 ? "click" : "double-click", line);
@@ -877,6 +882,8 @@ private:
     }
 
     void CheckReload(const char* where);
+    void CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
+                        bool symbols_read);
 
     enum class Focus { None, List1, List2, MSL, SE };
 
@@ -1204,6 +1211,10 @@ void Program::Check(const char* where, ...) {
             Fail("%s: symbol %d, without directions, is complete", place, best);
         }
     }
+    // A write that changes nothing leaves the file alone: no replace, no new time stamp.
+    if (store_.unchanged_replaces > 0) {
+        Fail("%s: gesture.ini was replaced with the bytes it held", place);
+    }
     // A session that could not read the file at its start never writes to it: the file keeps
     // what it held before the fault, also once it reads again.
     if (settings_.ReadOnlySession() && File() != file_at_start_) {
@@ -1223,9 +1234,13 @@ void Program::CheckReload(const char* where) {
     }
     auto fresh = std::make_unique<MemoryApp>();
     fresh->File() = file;
+    // The counts as the file holds them, before the start-up reads close its gaps.
+    const std::int32_t entries = fresh->settings.ReadNumber("Messages", "NumOfMessages", 0);
+    const std::int32_t num = fresh->settings.ReadNumber("Main", "Num", 0);
     LoadCommandList(fresh->settings, fresh->controls.MSL, fresh->sys.dialogs);
     LoadSymbols(fresh->settings, fresh->app.table, fresh->controls.List1, fresh->controls.List2,
                 fresh->sys.dialogs);
+    CheckCountKeys(where, entries, num, fresh->sys.dialogs.errors.empty());
     const std::string difference = SavedDifference(app_.table, fresh->app.table);
     if (!difference.empty()) Fail("%s: the file reloads %s", where, difference.c_str());
     if (controls_.MSL.items.size() != fresh->controls.MSL.items.size()) {
@@ -1243,6 +1258,24 @@ void Program::CheckReload(const char* where) {
     if (!verified_table_) verified_table_ = std::make_unique<SymbolTable>();
     *verified_table_ = app_.table;
     verified_msl_ = controls_.MSL.items;
+}
+
+// The count keys say how much the file holds: "NumOfMessages" the command list's entries, "Num"
+// the symbols (those without directions at the end may be left out, as they are not written).
+// Read as start-up reads them, so a hand-written count outside their range is taken as it reads.
+void Program::CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
+                             bool symbols_read) {
+    if (std::max(entries, 0) != controls_.MSL.Count()) {
+        Fail("%s: NumOfMessages reads %d for %d command-list entries", where, entries,
+             controls_.MSL.Count());
+    }
+    // A directions entry that does not read ends the table before the count.
+    if (!symbols_read) return;
+    const SymbolTable& t = app_.table;
+    num = std::clamp<std::int32_t>(num, 0, kMaxSymbols);
+    int written = t.Count;
+    while (written > num && t.Lengths[written - 1] == 0) --written;
+    if (num != written) Fail("%s: Num reads %d for %d symbols", where, num, t.Count);
 }
 
 }  // namespace

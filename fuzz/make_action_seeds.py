@@ -104,6 +104,29 @@ SEEDS = {
         "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, REPLAY_MIDDLE], [RADIO, LEFT]),
 }
 
+LONG = ("[Main]\r\nNum=9\r\n" + "".join("%d=%d \r\n" % (k + 1, 90 * (k % 4)) for k in range(9))
+        + "".join("A%d=C:\\Tools\\t%d.exe\r\n" % (k, k) for k in range(9) if k % 3 != 1)
+        + "[Messages]\r\nNumOfMessages=6\r\n"
+        + "".join("%d=Entry %d\r\n" % (k, k) for k in range(1, 7)))
+SEEDS.update({
+    # A long table whose rows 1, 4 and 7 have no command: a deletion refused, then row 0 and row
+    # 3 deleted; every row below moves up with its command or without one.
+    "delete_in_a_long_table_rows_without_commands": encode(
+        LONG, show_window(), list1(3), click(3), answer(False), list1(0), click(3), answer(True),
+        list1(3), click(3), answer(True), list1(8), click(3), answer(True)),
+    # The first of six command-list entries deleted, then the fourth: the entries below move
+    # down and the count follows.
+    "delete_entries_of_a_long_command_list": encode(
+        LONG, show_window(), choose_entry(0), click(6), choose_entry(3), click(6)),
+    # A file with gaps in its command list: start-up closes them and writes the new count.
+    "gaps_closed_at_start_up": encode(GAPS, show_window()),
+    # Choices that the file already holds (the gesture button, gestures on, the language): the
+    # file stays as it is.
+    "settings_chosen_as_they_are": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\nLanguage=English\r\n", show_window(), [RADIO, MIDDLE],
+        [9, 0], [RADIO, MIDDLE]),
+})
+
 # The next start meets the file held for a moment, held throughout start-up, or unreadable; that
 # session records a symbol, binds nothing, and exits. A session that could not read the file
 # must leave it as it was.
