@@ -32,6 +32,7 @@
 
 #include "commands/command_list.h"
 #include "commands/command_text.h"
+#include "hookra/gesture_filter.h"
 #include "hookra/hook_protocol.h"
 #include "core/dispatch.h"
 #include "platform/memory/memory_app.h"
@@ -158,6 +159,16 @@ public:
     void Close() override;
     void ExitProcess() override { throw ProcessEnded{}; }
     void ShowAbout(const std::string&, const std::string&, const std::string&) override;
+
+private:
+    Program& program_;
+};
+
+// The replayed clicks go through the hook library as injected input, at once.
+class SimDesktop : public MemoryDesktop {
+public:
+    explicit SimDesktop(Program& p) : program_(p) {}
+    void SynthesiseClick(MouseButton button, Point at) override;
 
 private:
     Program& program_;
@@ -314,27 +325,43 @@ void Print(int depth, const char* format, ...) {
     std::fputc('\n', stderr);
 }
 
+// A report of the hook library, posted to the main window at a moment.
 struct Report {
     std::int32_t wParam, lParam;
-    const char* name;
+    std::uint32_t posted_at;
 };
 
-constexpr std::int32_t kReleased = static_cast<std::int32_t>(0xC0000001u);
-constexpr Report kReports[] = {
-    {hookproto::kLeftDown, 0, "left press"},
-    {hookproto::kLeftUp, 0, "left release"},
-    {hookproto::kMiddleDown, 0, "middle press"},
-    {hookproto::kMiddleUp, 0, "middle release"},
-    {hookproto::kRightDown, 0, "right press"},
-    {hookproto::kRightUp, 0, "right release"},
-    {167, 0, "middle press on a frame"},
-    {168, 0, "middle release on a frame"},
-    {hookproto::kReplayLeft, 0, "replay left click"},
-    {hookproto::kReplayMiddle, 0, "replay middle click"},
-    {hookproto::kReplayRight, 0, "replay right click"},
-    {hookproto::kShiftKey, 1, "Shift down"},
-    {hookproto::kShiftKey, kReleased, "Shift up"},
+const char* ReportName(std::int32_t wParam, std::int32_t lParam) {
+    switch (wParam) {
+        case hookproto::kLeftDown: return "left press";
+        case hookproto::kLeftUp: return "left release";
+        case hookproto::kMiddleDown: return "middle press";
+        case hookproto::kMiddleUp: return "middle release";
+        case hookproto::kRightDown: return "right press";
+        case hookproto::kRightUp: return "right release";
+        case hookproto::kReplayLeft: return "replay left click";
+        case hookproto::kReplayMiddle: return "replay middle click";
+        case hookproto::kReplayRight: return "replay right click";
+        case hookproto::kShiftKey: return lParam < 0 ? "Shift up" : "Shift down";
+        default: return "?";
+    }
+}
+
+// What the user does that only the hook library sees, by the hook action's choice.
+enum class RawInput {
+    LeftPress, LeftRelease, MiddlePress, MiddleRelease, RightPress, RightRelease,
+    OtherKey,            // a key that is no Shift, pressed and released
+    ScriptShift,         // the script engine types Shift (a tagged press and release)
+    LeftShiftDown, LeftShiftUp,
+    LeftShiftUpUnseen,   // Left Shift released where the hook never sees it (a secure desktop)
+    RightShiftDown, RightShiftUp,
 };
+constexpr int kRawInputs = 13;
+const char* const kRawInputNames[kRawInputs] = {
+    "left press", "left release", "middle press", "middle release", "right press",
+    "right release", "a key other than Shift", "the script engine types Shift",
+    "Left Shift down", "Left Shift up", "Left Shift up, unseen by the hook", "Right Shift down",
+    "Right Shift up"};
 
 const char* const kScaleTexts[] = {"", "0", "1", "15", "40", "x", "-5", "99999", "2147483647"};
 const char* const kMslTexts[] = {
@@ -388,7 +415,7 @@ public:
                     ended.fires, ended.launch.c_str());
             }
         };
-        sys_.desktop.details = {{0, 0, 800, 600}, false};
+        desktop_.details = {{0, 0, 800, 600}, false};
     }
 
     // Start-up as the window layer runs it, then the main loop until the input runs out; ends
@@ -470,11 +497,14 @@ private:
         if (!reports_.empty() && !sys_.pump.held && depth_ < kMaxDepth) {
             const Report r = reports_.front();
             reports_.pop_front();
-            Print(depth_ - 1, "hook report taken: %s (%d, %d)", r.name, r.wParam, r.lParam);
+            Print(depth_ - 1, "hook report taken: %s (%d, %d), posted at %u", ReportName(r.wParam, r.lParam),
+                  r.wParam, r.lParam, r.posted_at);
             const bool replay =
                 r.wParam >= hookproto::kReplayLeft && r.wParam <= hookproto::kReplayRight;
             Within replaying(replays_, replay);
-            Do([&] { WMHookEvent(app_, r.wParam, r.lParam); });
+            replay_request_ = r;
+            replayed_ = 0;
+            Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
             Check("after the hook report");
         }
     }
@@ -710,14 +740,14 @@ private:
                 cursor_.MoveTo({p.x + dx, p.y + dy});
                 Print(d, "#%d cursor moves by (%d, %d) to (%d, %d)", n, dx, dy, cursor_.position.x,
                       cursor_.position.y);
+                Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
                 break;
             }
             case 19: {
                 user = false;
-                const Report& r =
-                    kReports[f.ConsumeIntegralInRange<std::size_t>(0, std::size(kReports) - 1)];
-                Print(d, "#%d hook reports %s", n, r.name);
-                reports_.push_back(r);
+                const int which = f.ConsumeIntegralInRange(0, kRawInputs - 1);
+                Print(d, "#%d %s", n, kRawInputNames[which]);
+                UserInput(static_cast<RawInput>(which));
                 break;
             }
             case 20: {
@@ -725,9 +755,9 @@ private:
                 const int front = f.ConsumeIntegralInRange(0, 3);
                 const char* names[] = {"a window", "a full-screen topmost window",
                                        "a full-screen window (not topmost)", "the same window"};
-                if (front == 0) sys_.desktop.details = {{0, 0, 800, 600}, false};
-                if (front == 1) sys_.desktop.details = {{0, 0, 1024, 768}, true};
-                if (front == 2) sys_.desktop.details = {{0, 0, 1024, 768}, false};
+                if (front == 0) desktop_.details = {{0, 0, 800, 600}, false};
+                if (front == 1) desktop_.details = {{0, 0, 1024, 768}, true};
+                if (front == 2) desktop_.details = {{0, 0, 1024, 768}, false};
                 Print(d, "#%d timer tick, in front: %s", n, names[front]);
                 Do([&] { Timer2Timer(app_); });
                 break;
@@ -827,6 +857,201 @@ private:
         }
     }
 
+    // -----------------------------------------------------------------------------------------
+    // The hook library: its real decision code, fed what the user does, with the shared block
+    // as the program writes it; its reports reach the program's queue with their post times.
+
+    static hookra::Point HookPoint(Point p) { return {p.x, p.y}; }
+    static int ButtonIndex(hookra::MouseButton b) { return static_cast<int>(b) - 1; }
+
+    // The program's requests to the library take effect before the next event (the library's
+    // thread carries them out while the program waits).
+    void SyncHooks() {
+        const std::vector<std::string>& calls = sys_.hooks.calls;
+        for (; hook_.calls_seen < calls.size(); ++hook_.calls_seen) {
+            const std::string& call = calls[hook_.calls_seen];
+            if (call == "InstallHook") {
+                hook_.draining = false;
+                if (!hook_.mouse) hook_.filter.ResetMouse();
+                if (!hook_.keyboard) {
+                    hook_.filter.ResetKeys();
+                } else {
+                    hook_.filter.ConfirmKeys(hook_.keys_down);
+                }
+                hook_.mouse = hook_.keyboard = true;
+            } else if (call == "UnInstallHook") {
+                // A gesture held keeps the mouse hook until its release.
+                if (hook_.mouse && hook_.filter.GestureHeld()) {
+                    hook_.draining = true;
+                } else {
+                    hook_.mouse = hook_.draining = false;
+                }
+            } else if (call == "UnInstallHookKB") {
+                hook_.keyboard = false;
+                if (hook_.draining) hook_.mouse = hook_.draining = false;
+            }
+        }
+    }
+
+    // One event through the library; returns whether it was swallowed. Its reports are posted.
+    bool Feed(const hookra::InputEvent& event) {
+        SyncHooks();
+        const bool key =
+            event.kind == hookra::InputKind::KeyDown || event.kind == hookra::InputKind::KeyUp;
+        if (key ? !hook_.keyboard : !hook_.mouse) return false;
+        hookra::HookSettings settings;
+        settings.now = clock_.now;
+        if (hook_.filter.ShiftRemembered()) settings.shiftKeysDown = hook_.keys_down;
+        const bool window = sys_.hooks.main_window != 0;
+        settings.buttonCode = window ? sys_.hooks.button_code : 0;
+        settings.fullScreen = sys_.hooks.full_screen != 0;
+        settings.programBusy = hook_.watch.Busy(sys_.hooks.reports_taken, settings.now);
+        if (!key && hook_.draining) settings.buttonCode = 0;
+        const hookra::Decision decision = hook_.filter.OnEvent(event, settings);
+        if (!key && hook_.draining) {
+            if (!hook_.filter.GestureHeld()) hook_.mouse = hook_.draining = false;
+            return decision.swallow;
+        }
+        for (int i = 0; window && i < decision.reportCount; ++i) {
+            const hookra::Report& r = decision.reports[static_cast<std::size_t>(i)];
+            reports_.push_back({r.wParam, r.lParam, settings.now});
+            hook_.watch.Posted(settings.now);
+        }
+        return decision.swallow;
+    }
+
+    // A press or release of the user's, and what the application under the cursor receives.
+    void UserButton(hookra::MouseButton b, bool press) {
+        const hookra::Point at = HookPoint(cursor_.position);
+        const int k = ButtonIndex(b);
+        // A button is pressed when it is up and released when it is down.
+        if (user_held_[k] == press) return;
+        user_held_[k] = press;
+        if (press) CheckPressOwner(b);
+        const bool swallowed =
+            Feed(press ? hookra::InputEvent::Press(b, at) : hookra::InputEvent::Release(b, at));
+        if (!swallowed) ApplicationReceives(k, press, "the user's");
+    }
+
+    // A press of the gesture button is the program's while gestures are on, nothing suspends
+    // them and the program takes its reports; with gestures off it is the user's.
+    void CheckPressOwner(hookra::MouseButton b) {
+        SyncHooks();
+        MemoryControls& c = controls_;
+        const bool on = c.UseMouse.Checked() && !app_.state.Suspended;
+        const int chosen = c.UseLeft.Checked() ? 1 : c.UseMiddle.Checked() ? 2 : c.UseRight.Checked() ? 3 : 0;
+        const bool program_s = on && chosen == static_cast<int>(b) && hook_.mouse && !hook_.draining &&
+                               sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
+                               reports_.empty() && replays_ == 0 && hook_.keys_down == 0 &&
+                               !hook_.filter.GestureHeld() && !hook_.filter.ShiftRemembered();
+        const hookra::GestureFilter before = hook_.filter;
+        const hookra::ReportWatch watch = hook_.watch;
+        const std::size_t reports = reports_.size();
+        const bool swallowed = Feed(hookra::InputEvent::Press(b, HookPoint(cursor_.position)));
+        // Undo the trial: the press itself comes next.
+        hook_.filter = before;
+        hook_.watch = watch;
+        reports_.resize(reports);
+        if (!on && swallowed) {
+            Fail("a press of button %d was held back while gestures are off", static_cast<int>(b));
+        }
+        if (program_s && !swallowed) {
+            Fail("a press of the gesture button %d reached the application while gestures are on",
+                 static_cast<int>(b));
+        }
+    }
+
+    // The application sees each button's presses and releases in pairs, in the user's order.
+    void ApplicationReceives(int k, bool press, const char* whose) {
+        if (press && app_held_[k]) {
+            Fail("%s press of button %d reached the application while it held one", whose, k + 1);
+        }
+        if (!press && !app_held_[k]) {
+            Fail("%s release of button %d reached the application without its press", whose, k + 1);
+        }
+        app_held_[k] = press;
+    }
+
+    void UserKey(std::uint32_t vk, bool down, bool script = false) {
+        Feed(down ? hookra::InputEvent::KeyDown(vk, script) : hookra::InputEvent::KeyUp(vk, script));
+    }
+
+    void UserInput(RawInput input) {
+        constexpr std::uint32_t kVkShift = 0x10, kVkLShift = 0xA0, kVkRShift = 0xA1;
+        using hookra::MouseButton;
+        switch (input) {
+            case RawInput::LeftPress: UserButton(MouseButton::Left, true); break;
+            case RawInput::LeftRelease: UserButton(MouseButton::Left, false); break;
+            case RawInput::MiddlePress: UserButton(MouseButton::Middle, true); break;
+            case RawInput::MiddleRelease: UserButton(MouseButton::Middle, false); break;
+            case RawInput::RightPress: UserButton(MouseButton::Right, true); break;
+            case RawInput::RightRelease: UserButton(MouseButton::Right, false); break;
+            case RawInput::OtherKey:
+                UserKey('A', true);
+                UserKey('A', false);
+                break;
+            case RawInput::ScriptShift:
+                UserKey(kVkShift, true, true);
+                UserKey(kVkShift, false, true);
+                break;
+            case RawInput::LeftShiftDown:
+            case RawInput::RightShiftDown: {
+                const bool left = input == RawInput::LeftShiftDown;
+                UserKey(left ? kVkLShift : kVkRShift, true);
+                hook_.keys_down |= hookra::kShiftBit | (left ? hookra::kLShiftBit : hookra::kRShiftBit);
+                break;
+            }
+            case RawInput::LeftShiftUp:
+            case RawInput::RightShiftUp:
+            case RawInput::LeftShiftUpUnseen: {
+                const bool left = input != RawInput::RightShiftUp;
+                const std::uint8_t bit = left ? hookra::kLShiftBit : hookra::kRShiftBit;
+                if ((hook_.keys_down & bit) == 0) break;  // a key that is up is not released
+                // The keyboard's state changes after the hooks have run.
+                if (input != RawInput::LeftShiftUpUnseen) UserKey(left ? kVkLShift : kVkRShift, false);
+                hook_.keys_down &= static_cast<std::uint8_t>(~bit);
+                if ((hook_.keys_down & (hookra::kLShiftBit | hookra::kRShiftBit)) == 0) hook_.keys_down = 0;
+                break;
+            }
+        }
+        desktop_.shift_down = hook_.keys_down != 0;
+    }
+
+public:
+    // A click the program replays: one per request it takes, where the press was, and through
+    // the library at once as injected input.
+    void Replayed(MouseButton button, Point at) {
+        if (replays_ == 0) Fail("a click was replayed outside a replay request");
+        if (++replayed_ > 1) Fail("one replay request was replayed %d times", replayed_);
+        const int requested = replay_request_.wParam - hookproto::kReplayLeft;
+        const int k = button == MouseButton::Left ? 0 : button == MouseButton::Middle ? 1 : 2;
+        const auto packed = static_cast<std::uint32_t>(replay_request_.lParam);
+        const Point press{static_cast<std::int16_t>(packed & 0xFFFFu),
+                          static_cast<std::int16_t>(packed >> 16)};
+        if (k != requested || at.x != press.x || at.y != press.y) {
+            Fail("button %d replayed at (%d, %d); the request was button %d at (%d, %d)", k + 1,
+                 at.x, at.y, requested + 1, press.x, press.y);
+        }
+        const auto b = static_cast<hookra::MouseButton>(k + 1);
+        ApplicationReceives(k, true, "a replayed");
+        if (Feed(hookra::InputEvent::Press(b, HookPoint(at), true))) Fail("a replayed press was swallowed");
+        ApplicationReceives(k, false, "a replayed");
+        if (Feed(hookra::InputEvent::Release(b, HookPoint(at), true))) Fail("a replayed release was swallowed");
+    }
+
+private:
+    struct HookSide {
+        hookra::GestureFilter filter;
+        hookra::ReportWatch watch;
+        bool mouse = false, keyboard = false, draining = false;
+        std::size_t calls_seen = 0;
+        std::uint8_t keys_down = 0;  // the Shift keys held on the real keyboard
+    } hook_;
+    std::array<bool, 3> app_held_{};     // buttons the application has seen pressed, not released
+    std::array<bool, 3> user_held_{};    // buttons the user holds down
+    Report replay_request_{};            // the replay request being taken
+    int replayed_ = 0;                   // clicks replayed for it
+
     void PrintKey(int d, int n, char key) {
         if (key == 27) {
             Print(d, "#%d key Esc", n);
@@ -925,6 +1150,7 @@ private:
     SimCursor cursor_;
     SimDialogs dialogs_;
     SimShell shell_;
+    SimDesktop desktop_{*this};
     MemoryControls controls_;
     SimWindow form_;
     MainControls refs_{controls_.Button1,      controls_.Button2,
@@ -943,7 +1169,7 @@ private:
     SimStore store_;
     Cp1251CodePage code_page_;
     SettingsFile settings_{store_, code_page_, "gesture.ini"};
-    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, sys_.desktop,
+    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, desktop_,
                       sys_.autostart, sys_.hooks, sys_.tray, sys_.process},
              refs_, settings_};
 
@@ -1007,6 +1233,10 @@ bool SimShell::ParseScript(const std::string& command, int language_index) {
     const bool parsed = MemoryShell::ParseScript(command, language_index);
     program_.Launched(command);
     return parsed;
+}
+void SimDesktop::SynthesiseClick(MouseButton button, Point at) {
+    MemoryDesktop::SynthesiseClick(button, at);
+    program_.Replayed(button, at);
 }
 void SimWindow::Close() {
     ++close_requests;

@@ -51,6 +51,15 @@ FAULTS = [
     ("fade_time_negated", "src/shell/tray_and_fading.cpp",
      "return static_cast<std::int32_t>(app.sys.clock.TickCount() - start);",
      "return -static_cast<std::int32_t>(app.sys.clock.TickCount() - start);"),
+    ("shift_release_never_confirmed", "hookra/gesture_filter.cpp",
+     "if ((shiftKeysDown & kBits[i]) == 0) shift_[i] = KeyState::Up;",
+     "if ((shiftKeysDown & kBits[i]) == 0) continue;"),
+    ("press_passed_ahead_of_its_replay", "hookra/gesture_filter.cpp",
+     "settings.programBusy && !ReplayPending(event.button, settings.now);",
+     "settings.programBusy;"),
+    ("busy_watch_not_restarted_after_idle", "hookra/gesture_filter.cpp",
+     "if (posted_ == taken_) since_ = now;",
+     "(void)now;"),
 ]
 
 
