@@ -222,7 +222,7 @@ public:
     int held_reads = 0;  // it lets go after this many reads
     bool cut = false;
     int refusals = 0;
-    int unchanged_replaces = 0;  // replaces with the bytes the file held already
+    int unchanged_replaces = 0;                // replaces with the bytes the file held already
     StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
 };
 
@@ -333,35 +333,61 @@ struct Report {
 
 const char* ReportName(std::int32_t wParam, std::int32_t lParam) {
     switch (wParam) {
-        case hookproto::kLeftDown: return "left press";
-        case hookproto::kLeftUp: return "left release";
-        case hookproto::kMiddleDown: return "middle press";
-        case hookproto::kMiddleUp: return "middle release";
-        case hookproto::kRightDown: return "right press";
-        case hookproto::kRightUp: return "right release";
-        case hookproto::kReplayLeft: return "replay left click";
-        case hookproto::kReplayMiddle: return "replay middle click";
-        case hookproto::kReplayRight: return "replay right click";
-        case hookproto::kShiftKey: return lParam < 0 ? "Shift up" : "Shift down";
-        default: return "?";
+        case hookproto::kLeftDown:
+            return "left press";
+        case hookproto::kLeftUp:
+            return "left release";
+        case hookproto::kMiddleDown:
+            return "middle press";
+        case hookproto::kMiddleUp:
+            return "middle release";
+        case hookproto::kRightDown:
+            return "right press";
+        case hookproto::kRightUp:
+            return "right release";
+        case hookproto::kReplayLeft:
+            return "replay left click";
+        case hookproto::kReplayMiddle:
+            return "replay middle click";
+        case hookproto::kReplayRight:
+            return "replay right click";
+        case hookproto::kShiftKey:
+            return lParam < 0 ? "Shift up" : "Shift down";
+        default:
+            return "?";
     }
 }
 
 // What the user does that only the hook library sees, by the hook action's choice.
 enum class RawInput {
-    LeftPress, LeftRelease, MiddlePress, MiddleRelease, RightPress, RightRelease,
-    OtherKey,            // a key that is no Shift, pressed and released
-    ScriptShift,         // the script engine types Shift (a tagged press and release)
-    LeftShiftDown, LeftShiftUp,
-    LeftShiftUpUnseen,   // Left Shift released where the hook never sees it (a secure desktop)
-    RightShiftDown, RightShiftUp,
+    LeftPress,
+    LeftRelease,
+    MiddlePress,
+    MiddleRelease,
+    RightPress,
+    RightRelease,
+    OtherKey,     // a key that is no Shift, pressed and released
+    ScriptShift,  // the script engine types Shift (a tagged press and release)
+    LeftShiftDown,
+    LeftShiftUp,
+    LeftShiftUpUnseen,  // Left Shift released where the hook never sees it (a secure desktop)
+    RightShiftDown,
+    RightShiftUp,
 };
 constexpr int kRawInputs = 13;
-const char* const kRawInputNames[kRawInputs] = {
-    "left press", "left release", "middle press", "middle release", "right press",
-    "right release", "a key other than Shift", "the script engine types Shift",
-    "Left Shift down", "Left Shift up", "Left Shift up, unseen by the hook", "Right Shift down",
-    "Right Shift up"};
+const char* const kRawInputNames[kRawInputs] = {"left press",
+                                                "left release",
+                                                "middle press",
+                                                "middle release",
+                                                "right press",
+                                                "right release",
+                                                "a key other than Shift",
+                                                "the script engine types Shift",
+                                                "Left Shift down",
+                                                "Left Shift up",
+                                                "Left Shift up, unseen by the hook",
+                                                "Right Shift down",
+                                                "Right Shift up"};
 
 const char* const kScaleTexts[] = {"", "0", "1", "15", "40", "x", "-5", "99999", "2147483647"};
 const char* const kMslTexts[] = {
@@ -497,8 +523,8 @@ private:
         if (!reports_.empty() && !sys_.pump.held && depth_ < kMaxDepth) {
             const Report r = reports_.front();
             reports_.pop_front();
-            Print(depth_ - 1, "hook report taken: %s (%d, %d), posted at %u", ReportName(r.wParam, r.lParam),
-                  r.wParam, r.lParam, r.posted_at);
+            Print(depth_ - 1, "hook report taken: %s (%d, %d), posted at %u",
+                  ReportName(r.wParam, r.lParam), r.wParam, r.lParam, r.posted_at);
             const bool replay =
                 r.wParam >= hookproto::kReplayLeft && r.wParam <= hookproto::kReplayRight;
             Within replaying(replays_, replay);
@@ -939,11 +965,15 @@ private:
         SyncHooks();
         MemoryControls& c = controls_;
         const bool on = c.UseMouse.Checked() && !app_.state.Suspended;
-        const int chosen = c.UseLeft.Checked() ? 1 : c.UseMiddle.Checked() ? 2 : c.UseRight.Checked() ? 3 : 0;
-        const bool program_s = on && chosen == static_cast<int>(b) && hook_.mouse && !hook_.draining &&
-                               sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
-                               reports_.empty() && replays_ == 0 && hook_.keys_down == 0 &&
-                               !hook_.filter.GestureHeld() && !hook_.filter.ShiftRemembered();
+        const int chosen = c.UseLeft.Checked()     ? 1
+                           : c.UseMiddle.Checked() ? 2
+                           : c.UseRight.Checked()  ? 3
+                                                   : 0;
+        const bool program_s = on && chosen == static_cast<int>(b) && hook_.mouse &&
+                               !hook_.draining && sys_.hooks.full_screen == 0 &&
+                               sys_.hooks.main_window != 0 && reports_.empty() && replays_ == 0 &&
+                               hook_.keys_down == 0 && !hook_.filter.GestureHeld() &&
+                               !hook_.filter.ShiftRemembered();
         const hookra::GestureFilter before = hook_.filter;
         const hookra::ReportWatch watch = hook_.watch;
         const std::size_t reports = reports_.size();
@@ -973,19 +1003,32 @@ private:
     }
 
     void UserKey(std::uint32_t vk, bool down, bool script = false) {
-        Feed(down ? hookra::InputEvent::KeyDown(vk, script) : hookra::InputEvent::KeyUp(vk, script));
+        Feed(down ? hookra::InputEvent::KeyDown(vk, script)
+                  : hookra::InputEvent::KeyUp(vk, script));
     }
 
     void UserInput(RawInput input) {
         constexpr std::uint32_t kVkShift = 0x10, kVkLShift = 0xA0, kVkRShift = 0xA1;
         using hookra::MouseButton;
         switch (input) {
-            case RawInput::LeftPress: UserButton(MouseButton::Left, true); break;
-            case RawInput::LeftRelease: UserButton(MouseButton::Left, false); break;
-            case RawInput::MiddlePress: UserButton(MouseButton::Middle, true); break;
-            case RawInput::MiddleRelease: UserButton(MouseButton::Middle, false); break;
-            case RawInput::RightPress: UserButton(MouseButton::Right, true); break;
-            case RawInput::RightRelease: UserButton(MouseButton::Right, false); break;
+            case RawInput::LeftPress:
+                UserButton(MouseButton::Left, true);
+                break;
+            case RawInput::LeftRelease:
+                UserButton(MouseButton::Left, false);
+                break;
+            case RawInput::MiddlePress:
+                UserButton(MouseButton::Middle, true);
+                break;
+            case RawInput::MiddleRelease:
+                UserButton(MouseButton::Middle, false);
+                break;
+            case RawInput::RightPress:
+                UserButton(MouseButton::Right, true);
+                break;
+            case RawInput::RightRelease:
+                UserButton(MouseButton::Right, false);
+                break;
             case RawInput::OtherKey:
                 UserKey('A', true);
                 UserKey('A', false);
@@ -998,7 +1041,8 @@ private:
             case RawInput::RightShiftDown: {
                 const bool left = input == RawInput::LeftShiftDown;
                 UserKey(left ? kVkLShift : kVkRShift, true);
-                hook_.keys_down |= hookra::kShiftBit | (left ? hookra::kLShiftBit : hookra::kRShiftBit);
+                hook_.keys_down |=
+                    hookra::kShiftBit | (left ? hookra::kLShiftBit : hookra::kRShiftBit);
                 break;
             }
             case RawInput::LeftShiftUp:
@@ -1008,9 +1052,11 @@ private:
                 const std::uint8_t bit = left ? hookra::kLShiftBit : hookra::kRShiftBit;
                 if ((hook_.keys_down & bit) == 0) break;  // a key that is up is not released
                 // The keyboard's state changes after the hooks have run.
-                if (input != RawInput::LeftShiftUpUnseen) UserKey(left ? kVkLShift : kVkRShift, false);
+                if (input != RawInput::LeftShiftUpUnseen)
+                    UserKey(left ? kVkLShift : kVkRShift, false);
                 hook_.keys_down &= static_cast<std::uint8_t>(~bit);
-                if ((hook_.keys_down & (hookra::kLShiftBit | hookra::kRShiftBit)) == 0) hook_.keys_down = 0;
+                if ((hook_.keys_down & (hookra::kLShiftBit | hookra::kRShiftBit)) == 0)
+                    hook_.keys_down = 0;
                 break;
             }
         }
@@ -1034,9 +1080,11 @@ public:
         }
         const auto b = static_cast<hookra::MouseButton>(k + 1);
         ApplicationReceives(k, true, "a replayed");
-        if (Feed(hookra::InputEvent::Press(b, HookPoint(at), true))) Fail("a replayed press was swallowed");
+        if (Feed(hookra::InputEvent::Press(b, HookPoint(at), true)))
+            Fail("a replayed press was swallowed");
         ApplicationReceives(k, false, "a replayed");
-        if (Feed(hookra::InputEvent::Release(b, HookPoint(at), true))) Fail("a replayed release was swallowed");
+        if (Feed(hookra::InputEvent::Release(b, HookPoint(at), true)))
+            Fail("a replayed release was swallowed");
     }
 
 private:
@@ -1047,10 +1095,10 @@ private:
         std::size_t calls_seen = 0;
         std::uint8_t keys_down = 0;  // the Shift keys held on the real keyboard
     } hook_;
-    std::array<bool, 3> app_held_{};     // buttons the application has seen pressed, not released
-    std::array<bool, 3> user_held_{};    // buttons the user holds down
-    Report replay_request_{};            // the replay request being taken
-    int replayed_ = 0;                   // clicks replayed for it
+    std::array<bool, 3> app_held_{};   // buttons the application has seen pressed, not released
+    std::array<bool, 3> user_held_{};  // buttons the user holds down
+    Report replay_request_{};          // the replay request being taken
+    int replayed_ = 0;                 // clicks replayed for it
 
     void PrintKey(int d, int n, char key) {
         if (key == 27) {

@@ -60,6 +60,9 @@ FAULTS = [
     ("busy_watch_not_restarted_after_idle", "hookra/gesture_filter.cpp",
      "if (posted_ == taken_) since_ = now;",
      "(void)now;"),
+    ("busy_after_500_ms", "hookra/hook_protocol.h",
+     "inline constexpr std::uint32_t kBusyAfterMs = 250;",
+     "inline constexpr std::uint32_t kBusyAfterMs = 500;"),
 ]
 
 

@@ -115,7 +115,8 @@ void Escape(App& app) {
         // start's table before this symbol: the entry goes.
         for (std::int32_t i = 0; i < row; ++i) {
             if (table.Lengths[i] != 0) continue;
-            const std::string held_back = app.settings.ReadText(keys::kMain, keys::DirectionsKey(i), "");
+            const std::string held_back =
+                app.settings.ReadText(keys::kMain, keys::DirectionsKey(i), "");
             if (!DirectionsRead(held_back, kMaxDirections)) {
                 app.settings.RemoveKey(keys::kMain, keys::DirectionsKey(i));
             }

@@ -450,9 +450,7 @@ TEST(ReportWatchTest, BusyOnceAReportWaitsUntakenForAWhile) {
         // The user has the gesture button back a quarter of a second after the program stopped
         // taking its reports.
         {"busy after 250 ms",
-         {{Call::Post, 0, 1000, false},
-          {Call::Ask, 0, 1250, false},
-          {Call::Ask, 0, 1251, true}}},
+         {{Call::Post, 0, 1000, false}, {Call::Ask, 0, 1250, false}, {Call::Ask, 0, 1251, true}}},
         {"tick count wrapping round",
          {{Call::Post, 0, 0xFFFFFF00u, false}, {Call::Ask, 0, 0xFFFFFF00u + late, true}}},
     };

@@ -266,8 +266,7 @@ TEST(ParseKeysUtf8, EachCharacterIsWhole) {
     const ParseResult result = ParseScript(
         "*K,,keys ^\xD0\x9F\xE2\x82\xAC{\xF0\x9F\x98\x80 2}\xD1\x8B", Utf8CharacterSize);
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(Describe(result),
-              "keys C-'\xD0\x9F' '\xE2\x82\xAC' '\xF0\x9F\x98\x80'*2 '\xD1\x8B'");
+    EXPECT_EQ(Describe(result), "keys C-'\xD0\x9F' '\xE2\x82\xAC' '\xF0\x9F\x98\x80'*2 '\xD1\x8B'");
 }
 
 TEST(ParseScript, KeepsTheDisplayName) {
