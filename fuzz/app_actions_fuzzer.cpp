@@ -953,42 +953,38 @@ private:
         // A button is pressed when it is up and released when it is down.
         if (user_held_[k] == press) return;
         user_held_[k] = press;
-        if (press) CheckPressOwner(b);
+        const Owner owner = press ? PressOwner(b) : Owner::Either;
         const bool swallowed =
             Feed(press ? hookra::InputEvent::Press(b, at) : hookra::InputEvent::Release(b, at));
+        if (owner == Owner::User && swallowed) {
+            Fail("a press of button %d was held back while gestures are off", k + 1);
+        }
+        if (owner == Owner::Program && !swallowed) {
+            Fail("a press of the gesture button %d reached the application while gestures are on",
+                 k + 1);
+        }
+        gesture_[k] = press && swallowed;
         if (!swallowed) ApplicationReceives(k, press, "the user's");
     }
 
     // A press of the gesture button is the program's while gestures are on, nothing suspends
-    // them and the program takes its reports; with gestures off it is the user's.
-    void CheckPressOwner(hookra::MouseButton b) {
+    // them, no Shift key is down, no other gesture is held and the program has taken every
+    // report; with gestures off every press is the user's.
+    enum class Owner { User, Program, Either };
+    Owner PressOwner(hookra::MouseButton b) {
         SyncHooks();
         MemoryControls& c = controls_;
-        const bool on = c.UseMouse.Checked() && !app_.state.Suspended;
+        if (!c.UseMouse.Checked() || app_.state.Suspended) return Owner::User;
         const int chosen = c.UseLeft.Checked()     ? 1
                            : c.UseMiddle.Checked() ? 2
                            : c.UseRight.Checked()  ? 3
                                                    : 0;
-        const bool program_s = on && chosen == static_cast<int>(b) && hook_.mouse &&
-                               !hook_.draining && sys_.hooks.full_screen == 0 &&
-                               sys_.hooks.main_window != 0 && reports_.empty() && replays_ == 0 &&
-                               hook_.keys_down == 0 && !hook_.filter.GestureHeld() &&
-                               !hook_.filter.ShiftRemembered();
-        const hookra::GestureFilter before = hook_.filter;
-        const hookra::ReportWatch watch = hook_.watch;
-        const std::size_t reports = reports_.size();
-        const bool swallowed = Feed(hookra::InputEvent::Press(b, HookPoint(cursor_.position)));
-        // Undo the trial: the press itself comes next.
-        hook_.filter = before;
-        hook_.watch = watch;
-        reports_.resize(reports);
-        if (!on && swallowed) {
-            Fail("a press of button %d was held back while gestures are off", static_cast<int>(b));
-        }
-        if (program_s && !swallowed) {
-            Fail("a press of the gesture button %d reached the application while gestures are on",
-                 static_cast<int>(b));
-        }
+        const bool gesture = std::find(gesture_.begin(), gesture_.end(), true) != gesture_.end();
+        const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.draining &&
+                               sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
+                               reports_.empty() && replays_ == 0 && hook_.keys_down == 0 &&
+                               !gesture;
+        return program_s ? Owner::Program : Owner::Either;
     }
 
     // The application sees each button's presses and releases in pairs, in the user's order.
@@ -1097,6 +1093,7 @@ private:
     } hook_;
     std::array<bool, 3> app_held_{};   // buttons the application has seen pressed, not released
     std::array<bool, 3> user_held_{};  // buttons the user holds down
+    std::array<bool, 3> gesture_{};    // buttons held down whose press the library swallowed
     Report replay_request_{};          // the replay request being taken
     int replayed_ = 0;                 // clicks replayed for it
 
