@@ -550,7 +550,7 @@ private:
             Print(d, "right click on the picture (ends the start-point move)");
             Do([this] { controls_.Image1.onMouseUp(MouseKey::Right); });
         } else if (step == 3) {
-            sys_.clock.now += 100;
+            clock_.now += 100;
         }
         Check("while ending the loops");
     }
@@ -808,7 +808,7 @@ private:
                 user = false;
                 const int ms = f.ConsumeIntegralInRange(0, 3000);
                 Print(d, "#%d %d ms pass", n, ms);
-                sys_.clock.now += static_cast<std::uint32_t>(ms);
+                clock_.now += static_cast<std::uint32_t>(ms);  // the program's clock
                 break;
             }
             case 23: {
