@@ -32,6 +32,7 @@
 
 #include "commands/command_list.h"
 #include "commands/command_text.h"
+#include "hookra/gesture_filter.h"
 #include "hookra/hook_protocol.h"
 #include "core/dispatch.h"
 #include "platform/memory/memory_app.h"
@@ -163,6 +164,16 @@ private:
     Program& program_;
 };
 
+// The replayed clicks go through the hook library as injected input, at once.
+class SimDesktop : public MemoryDesktop {
+public:
+    explicit SimDesktop(Program& p) : program_(p) {}
+    void SynthesiseClick(MouseButton button, Point at) override;
+
+private:
+    Program& program_;
+};
+
 // One file with the disk's faults.
 // How the file meets the next start: another program holds it for a moment (a few reads) or
 // throughout start-up, or it cannot be read at all.
@@ -200,6 +211,8 @@ public:
             cut = true;
             throw ProcessEnded{};
         }
+        auto it = files.find(path);
+        if (it != files.end() && it->second == bytes) ++unchanged_replaces;
         files[path] = bytes;
         return true;
     }
@@ -209,6 +222,7 @@ public:
     int held_reads = 0;  // it lets go after this many reads
     bool cut = false;
     int refusals = 0;
+    int unchanged_replaces = 0;                // replaces with the bytes the file held already
     StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
 };
 
@@ -311,27 +325,69 @@ void Print(int depth, const char* format, ...) {
     std::fputc('\n', stderr);
 }
 
+// A report of the hook library, posted to the main window at a moment.
 struct Report {
     std::int32_t wParam, lParam;
-    const char* name;
+    std::uint32_t posted_at;
 };
 
-constexpr std::int32_t kReleased = static_cast<std::int32_t>(0xC0000001u);
-constexpr Report kReports[] = {
-    {hookproto::kLeftDown, 0, "left press"},
-    {hookproto::kLeftUp, 0, "left release"},
-    {hookproto::kMiddleDown, 0, "middle press"},
-    {hookproto::kMiddleUp, 0, "middle release"},
-    {hookproto::kRightDown, 0, "right press"},
-    {hookproto::kRightUp, 0, "right release"},
-    {167, 0, "middle press on a frame"},
-    {168, 0, "middle release on a frame"},
-    {hookproto::kReplayLeft, 0, "replay left click"},
-    {hookproto::kReplayMiddle, 0, "replay middle click"},
-    {hookproto::kReplayRight, 0, "replay right click"},
-    {hookproto::kShiftKey, 1, "Shift down"},
-    {hookproto::kShiftKey, kReleased, "Shift up"},
+const char* ReportName(std::int32_t wParam, std::int32_t lParam) {
+    switch (wParam) {
+        case hookproto::kLeftDown:
+            return "left press";
+        case hookproto::kLeftUp:
+            return "left release";
+        case hookproto::kMiddleDown:
+            return "middle press";
+        case hookproto::kMiddleUp:
+            return "middle release";
+        case hookproto::kRightDown:
+            return "right press";
+        case hookproto::kRightUp:
+            return "right release";
+        case hookproto::kReplayLeft:
+            return "replay left click";
+        case hookproto::kReplayMiddle:
+            return "replay middle click";
+        case hookproto::kReplayRight:
+            return "replay right click";
+        case hookproto::kShiftKey:
+            return lParam < 0 ? "Shift up" : "Shift down";
+        default:
+            return "?";
+    }
+}
+
+// What the user does that only the hook library sees, by the hook action's choice.
+enum class RawInput {
+    LeftPress,
+    LeftRelease,
+    MiddlePress,
+    MiddleRelease,
+    RightPress,
+    RightRelease,
+    OtherKey,     // a key that is no Shift, pressed and released
+    ScriptShift,  // the script engine types Shift (a tagged press and release)
+    LeftShiftDown,
+    LeftShiftUp,
+    LeftShiftUpUnseen,  // Left Shift released where the hook never sees it (a secure desktop)
+    RightShiftDown,
+    RightShiftUp,
 };
+constexpr int kRawInputs = 13;
+const char* const kRawInputNames[kRawInputs] = {"left press",
+                                                "left release",
+                                                "middle press",
+                                                "middle release",
+                                                "right press",
+                                                "right release",
+                                                "a key other than Shift",
+                                                "the script engine types Shift",
+                                                "Left Shift down",
+                                                "Left Shift up",
+                                                "Left Shift up, unseen by the hook",
+                                                "Right Shift down",
+                                                "Right Shift up"};
 
 const char* const kScaleTexts[] = {"", "0", "1", "15", "40", "x", "-5", "99999", "2147483647"};
 const char* const kMslTexts[] = {
@@ -385,7 +441,7 @@ public:
                     ended.fires, ended.launch.c_str());
             }
         };
-        sys_.desktop.details = {{0, 0, 800, 600}, false};
+        desktop_.details = {{0, 0, 800, 600}, false};
     }
 
     // Start-up as the window layer runs it, then the main loop until the input runs out; ends
@@ -467,11 +523,14 @@ private:
         if (!reports_.empty() && !sys_.pump.held && depth_ < kMaxDepth) {
             const Report r = reports_.front();
             reports_.pop_front();
-            Print(depth_ - 1, "hook report taken: %s (%d, %d)", r.name, r.wParam, r.lParam);
+            Print(depth_ - 1, "hook report taken: %s (%d, %d), posted at %u",
+                  ReportName(r.wParam, r.lParam), r.wParam, r.lParam, r.posted_at);
             const bool replay =
                 r.wParam >= hookproto::kReplayLeft && r.wParam <= hookproto::kReplayRight;
             Within replaying(replays_, replay);
-            Do([&] { WMHookEvent(app_, r.wParam, r.lParam); });
+            replay_request_ = r;
+            replayed_ = 0;
+            Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
             Check("after the hook report");
         }
     }
@@ -491,7 +550,7 @@ private:
             Print(d, "right click on the picture (ends the start-point move)");
             Do([this] { controls_.Image1.onMouseUp(MouseKey::Right); });
         } else if (step == 3) {
-            sys_.clock.now += 100;
+            clock_.now += 100;
         }
         Check("while ending the loops");
     }
@@ -563,8 +622,10 @@ private:
             }
             case 4:
             case 5: {
-                const int line = f.ConsumeIntegralInRange(0, kMaxSymbols);
-                if (!WindowUsable() || !List1Usable() || line >= c.List1.Count()) break;
+                // Whatever the table's length, a choice picks one of its lines.
+                const int choice = f.ConsumeIntegralInRange(0, kMaxSymbols);
+                if (!WindowUsable() || !List1Usable() || c.List1.Count() == 0) break;
+                const int line = choice % c.List1.Count();
                 if (kind == 5 && !MayStartLoop()) break;
                 if (kind == 5 && Skip().second_recording && recordings_ > 0) break;
                 Print(d, "#%d %s List1 line %d", n, kind == 4 ? "click" : "double-click", line);
@@ -705,14 +766,14 @@ private:
                 cursor_.MoveTo({p.x + dx, p.y + dy});
                 Print(d, "#%d cursor moves by (%d, %d) to (%d, %d)", n, dx, dy, cursor_.position.x,
                       cursor_.position.y);
+                Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
                 break;
             }
             case 19: {
                 user = false;
-                const Report& r =
-                    kReports[f.ConsumeIntegralInRange<std::size_t>(0, std::size(kReports) - 1)];
-                Print(d, "#%d hook reports %s", n, r.name);
-                reports_.push_back(r);
+                const int which = f.ConsumeIntegralInRange(0, kRawInputs - 1);
+                Print(d, "#%d %s", n, kRawInputNames[which]);
+                UserInput(static_cast<RawInput>(which));
                 break;
             }
             case 20: {
@@ -720,9 +781,9 @@ private:
                 const int front = f.ConsumeIntegralInRange(0, 3);
                 const char* names[] = {"a window", "a full-screen topmost window",
                                        "a full-screen window (not topmost)", "the same window"};
-                if (front == 0) sys_.desktop.details = {{0, 0, 800, 600}, false};
-                if (front == 1) sys_.desktop.details = {{0, 0, 1024, 768}, true};
-                if (front == 2) sys_.desktop.details = {{0, 0, 1024, 768}, false};
+                if (front == 0) desktop_.details = {{0, 0, 800, 600}, false};
+                if (front == 1) desktop_.details = {{0, 0, 1024, 768}, true};
+                if (front == 2) desktop_.details = {{0, 0, 1024, 768}, false};
                 Print(d, "#%d timer tick, in front: %s", n, names[front]);
                 Do([&] { Timer2Timer(app_); });
                 break;
@@ -747,7 +808,7 @@ private:
                 user = false;
                 const int ms = f.ConsumeIntegralInRange(0, 3000);
                 Print(d, "#%d %d ms pass", n, ms);
-                sys_.clock.now += static_cast<std::uint32_t>(ms);
+                clock_.now += static_cast<std::uint32_t>(ms);  // the program's clock
                 break;
             }
             case 23: {
@@ -822,6 +883,220 @@ private:
         }
     }
 
+    // -----------------------------------------------------------------------------------------
+    // The hook library: its real decision code, fed what the user does, with the shared block
+    // as the program writes it; its reports reach the program's queue with their post times.
+
+    static hookra::Point HookPoint(Point p) { return {p.x, p.y}; }
+    static int ButtonIndex(hookra::MouseButton b) { return static_cast<int>(b) - 1; }
+
+    // The program's requests to the library take effect before the next event (the library's
+    // thread carries them out while the program waits).
+    void SyncHooks() {
+        const std::vector<std::string>& calls = sys_.hooks.calls;
+        for (; hook_.calls_seen < calls.size(); ++hook_.calls_seen) {
+            const std::string& call = calls[hook_.calls_seen];
+            if (call == "InstallHook") {
+                hook_.draining = false;
+                if (!hook_.mouse) hook_.filter.ResetMouse();
+                if (!hook_.keyboard) {
+                    hook_.filter.ResetKeys();
+                } else {
+                    hook_.filter.ConfirmKeys(hook_.keys_down);
+                }
+                hook_.mouse = hook_.keyboard = true;
+            } else if (call == "UnInstallHook") {
+                // A gesture held keeps the mouse hook until its release.
+                if (hook_.mouse && hook_.filter.GestureHeld()) {
+                    hook_.draining = true;
+                } else {
+                    hook_.mouse = hook_.draining = false;
+                }
+            } else if (call == "UnInstallHookKB") {
+                hook_.keyboard = false;
+                if (hook_.draining) hook_.mouse = hook_.draining = false;
+            }
+        }
+    }
+
+    // One event through the library; returns whether it was swallowed. Its reports are posted.
+    bool Feed(const hookra::InputEvent& event) {
+        SyncHooks();
+        const bool key =
+            event.kind == hookra::InputKind::KeyDown || event.kind == hookra::InputKind::KeyUp;
+        if (key ? !hook_.keyboard : !hook_.mouse) return false;
+        hookra::HookSettings settings;
+        settings.now = clock_.now;
+        if (hook_.filter.ShiftRemembered()) settings.shiftKeysDown = hook_.keys_down;
+        const bool window = sys_.hooks.main_window != 0;
+        settings.buttonCode = window ? sys_.hooks.button_code : 0;
+        settings.fullScreen = sys_.hooks.full_screen != 0;
+        settings.programBusy = hook_.watch.Busy(sys_.hooks.reports_taken, settings.now);
+        if (!key && hook_.draining) settings.buttonCode = 0;
+        const hookra::Decision decision = hook_.filter.OnEvent(event, settings);
+        if (!key && hook_.draining) {
+            if (!hook_.filter.GestureHeld()) hook_.mouse = hook_.draining = false;
+            return decision.swallow;
+        }
+        for (int i = 0; window && i < decision.reportCount; ++i) {
+            const hookra::Report& r = decision.reports[static_cast<std::size_t>(i)];
+            reports_.push_back({r.wParam, r.lParam, settings.now});
+            hook_.watch.Posted(settings.now);
+        }
+        return decision.swallow;
+    }
+
+    // A press or release of the user's, and what the application under the cursor receives.
+    void UserButton(hookra::MouseButton b, bool press) {
+        const hookra::Point at = HookPoint(cursor_.position);
+        const int k = ButtonIndex(b);
+        // A button is pressed when it is up and released when it is down.
+        if (user_held_[k] == press) return;
+        user_held_[k] = press;
+        const Owner owner = press ? PressOwner(b) : Owner::Either;
+        const bool swallowed =
+            Feed(press ? hookra::InputEvent::Press(b, at) : hookra::InputEvent::Release(b, at));
+        if (owner == Owner::User && swallowed) {
+            Fail("a press of button %d was held back while gestures are off", k + 1);
+        }
+        if (owner == Owner::Program && !swallowed) {
+            Fail("a press of the gesture button %d reached the application while gestures are on",
+                 k + 1);
+        }
+        gesture_[k] = press && swallowed;
+        if (!swallowed) ApplicationReceives(k, press, "the user's");
+    }
+
+    // A press of the gesture button is the program's while gestures are on, nothing suspends
+    // them, no Shift key is down, no other gesture is held and the program has taken every
+    // report; with gestures off every press is the user's.
+    enum class Owner { User, Program, Either };
+    Owner PressOwner(hookra::MouseButton b) {
+        SyncHooks();
+        MemoryControls& c = controls_;
+        if (!c.UseMouse.Checked() || app_.state.Suspended) return Owner::User;
+        const int chosen = c.UseLeft.Checked()     ? 1
+                           : c.UseMiddle.Checked() ? 2
+                           : c.UseRight.Checked()  ? 3
+                                                   : 0;
+        const bool gesture = std::find(gesture_.begin(), gesture_.end(), true) != gesture_.end();
+        const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.draining &&
+                               sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
+                               reports_.empty() && replays_ == 0 && hook_.keys_down == 0 &&
+                               !gesture;
+        return program_s ? Owner::Program : Owner::Either;
+    }
+
+    // The application sees each button's presses and releases in pairs, in the user's order.
+    void ApplicationReceives(int k, bool press, const char* whose) {
+        if (press && app_held_[k]) {
+            Fail("%s press of button %d reached the application while it held one", whose, k + 1);
+        }
+        if (!press && !app_held_[k]) {
+            Fail("%s release of button %d reached the application without its press", whose, k + 1);
+        }
+        app_held_[k] = press;
+    }
+
+    void UserKey(std::uint32_t vk, bool down, bool script = false) {
+        Feed(down ? hookra::InputEvent::KeyDown(vk, script)
+                  : hookra::InputEvent::KeyUp(vk, script));
+    }
+
+    void UserInput(RawInput input) {
+        constexpr std::uint32_t kVkShift = 0x10, kVkLShift = 0xA0, kVkRShift = 0xA1;
+        using hookra::MouseButton;
+        switch (input) {
+            case RawInput::LeftPress:
+                UserButton(MouseButton::Left, true);
+                break;
+            case RawInput::LeftRelease:
+                UserButton(MouseButton::Left, false);
+                break;
+            case RawInput::MiddlePress:
+                UserButton(MouseButton::Middle, true);
+                break;
+            case RawInput::MiddleRelease:
+                UserButton(MouseButton::Middle, false);
+                break;
+            case RawInput::RightPress:
+                UserButton(MouseButton::Right, true);
+                break;
+            case RawInput::RightRelease:
+                UserButton(MouseButton::Right, false);
+                break;
+            case RawInput::OtherKey:
+                UserKey('A', true);
+                UserKey('A', false);
+                break;
+            case RawInput::ScriptShift:
+                UserKey(kVkShift, true, true);
+                UserKey(kVkShift, false, true);
+                break;
+            case RawInput::LeftShiftDown:
+            case RawInput::RightShiftDown: {
+                const bool left = input == RawInput::LeftShiftDown;
+                UserKey(left ? kVkLShift : kVkRShift, true);
+                hook_.keys_down |=
+                    hookra::kShiftBit | (left ? hookra::kLShiftBit : hookra::kRShiftBit);
+                break;
+            }
+            case RawInput::LeftShiftUp:
+            case RawInput::RightShiftUp:
+            case RawInput::LeftShiftUpUnseen: {
+                const bool left = input != RawInput::RightShiftUp;
+                const std::uint8_t bit = left ? hookra::kLShiftBit : hookra::kRShiftBit;
+                if ((hook_.keys_down & bit) == 0) break;  // a key that is up is not released
+                // The keyboard's state changes after the hooks have run.
+                if (input != RawInput::LeftShiftUpUnseen)
+                    UserKey(left ? kVkLShift : kVkRShift, false);
+                hook_.keys_down &= static_cast<std::uint8_t>(~bit);
+                if ((hook_.keys_down & (hookra::kLShiftBit | hookra::kRShiftBit)) == 0)
+                    hook_.keys_down = 0;
+                break;
+            }
+        }
+        desktop_.shift_down = hook_.keys_down != 0;
+    }
+
+public:
+    // A click the program replays: one per request it takes, where the press was, and through
+    // the library at once as injected input.
+    void Replayed(MouseButton button, Point at) {
+        if (replays_ == 0) Fail("a click was replayed outside a replay request");
+        if (++replayed_ > 1) Fail("one replay request was replayed %d times", replayed_);
+        const int requested = replay_request_.wParam - hookproto::kReplayLeft;
+        const int k = button == MouseButton::Left ? 0 : button == MouseButton::Middle ? 1 : 2;
+        const auto packed = static_cast<std::uint32_t>(replay_request_.lParam);
+        const Point press{static_cast<std::int16_t>(packed & 0xFFFFu),
+                          static_cast<std::int16_t>(packed >> 16)};
+        if (k != requested || at.x != press.x || at.y != press.y) {
+            Fail("button %d replayed at (%d, %d); the request was button %d at (%d, %d)", k + 1,
+                 at.x, at.y, requested + 1, press.x, press.y);
+        }
+        const auto b = static_cast<hookra::MouseButton>(k + 1);
+        ApplicationReceives(k, true, "a replayed");
+        if (Feed(hookra::InputEvent::Press(b, HookPoint(at), true)))
+            Fail("a replayed press was swallowed");
+        ApplicationReceives(k, false, "a replayed");
+        if (Feed(hookra::InputEvent::Release(b, HookPoint(at), true)))
+            Fail("a replayed release was swallowed");
+    }
+
+private:
+    struct HookSide {
+        hookra::GestureFilter filter;
+        hookra::ReportWatch watch;
+        bool mouse = false, keyboard = false, draining = false;
+        std::size_t calls_seen = 0;
+        std::uint8_t keys_down = 0;  // the Shift keys held on the real keyboard
+    } hook_;
+    std::array<bool, 3> app_held_{};   // buttons the application has seen pressed, not released
+    std::array<bool, 3> user_held_{};  // buttons the user holds down
+    std::array<bool, 3> gesture_{};    // buttons held down whose press the library swallowed
+    Report replay_request_{};          // the replay request being taken
+    int replayed_ = 0;                 // clicks replayed for it
+
     void PrintKey(int d, int n, char key) {
         if (key == 27) {
             Print(d, "#%d key Esc", n);
@@ -877,6 +1152,8 @@ private:
     }
 
     void CheckReload(const char* where);
+    void CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
+                        bool symbols_read);
 
     enum class Focus { None, List1, List2, MSL, SE };
 
@@ -918,6 +1195,7 @@ private:
     SimCursor cursor_;
     SimDialogs dialogs_;
     SimShell shell_;
+    SimDesktop desktop_{*this};
     MemoryControls controls_;
     SimWindow form_;
     MainControls refs_{controls_.Button1,      controls_.Button2,
@@ -936,7 +1214,7 @@ private:
     SimStore store_;
     Cp1251CodePage code_page_;
     SettingsFile settings_{store_, code_page_, "gesture.ini"};
-    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, sys_.desktop,
+    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, desktop_,
                       sys_.autostart, sys_.hooks, sys_.tray, sys_.process},
              refs_, settings_};
 
@@ -1000,6 +1278,10 @@ bool SimShell::ParseScript(const std::string& command, int language_index) {
     const bool parsed = MemoryShell::ParseScript(command, language_index);
     program_.Launched(command);
     return parsed;
+}
+void SimDesktop::SynthesiseClick(MouseButton button, Point at) {
+    MemoryDesktop::SynthesiseClick(button, at);
+    program_.Replayed(button, at);
 }
 void SimWindow::Close() {
     ++close_requests;
@@ -1204,6 +1486,10 @@ void Program::Check(const char* where, ...) {
             Fail("%s: symbol %d, without directions, is complete", place, best);
         }
     }
+    // A write that changes nothing leaves the file alone: no replace, no new time stamp.
+    if (store_.unchanged_replaces > 0) {
+        Fail("%s: gesture.ini was replaced with the bytes it held", place);
+    }
     // A session that could not read the file at its start never writes to it: the file keeps
     // what it held before the fault, also once it reads again.
     if (settings_.ReadOnlySession() && File() != file_at_start_) {
@@ -1223,9 +1509,13 @@ void Program::CheckReload(const char* where) {
     }
     auto fresh = std::make_unique<MemoryApp>();
     fresh->File() = file;
+    // The counts as the file holds them, before the start-up reads close its gaps.
+    const std::int32_t entries = fresh->settings.ReadNumber("Messages", "NumOfMessages", 0);
+    const std::int32_t num = fresh->settings.ReadNumber("Main", "Num", 0);
     LoadCommandList(fresh->settings, fresh->controls.MSL, fresh->sys.dialogs);
     LoadSymbols(fresh->settings, fresh->app.table, fresh->controls.List1, fresh->controls.List2,
                 fresh->sys.dialogs);
+    CheckCountKeys(where, entries, num, fresh->sys.dialogs.errors.empty());
     const std::string difference = SavedDifference(app_.table, fresh->app.table);
     if (!difference.empty()) Fail("%s: the file reloads %s", where, difference.c_str());
     if (controls_.MSL.items.size() != fresh->controls.MSL.items.size()) {
@@ -1243,6 +1533,24 @@ void Program::CheckReload(const char* where) {
     if (!verified_table_) verified_table_ = std::make_unique<SymbolTable>();
     *verified_table_ = app_.table;
     verified_msl_ = controls_.MSL.items;
+}
+
+// The count keys say how much the file holds: "NumOfMessages" the command list's entries, "Num"
+// the symbols (those without directions at the end may be left out, as they are not written).
+// Read as start-up reads them, so a hand-written count outside their range is taken as it reads.
+void Program::CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
+                             bool symbols_read) {
+    if (std::max(entries, 0) != controls_.MSL.Count()) {
+        Fail("%s: NumOfMessages reads %d for %d command-list entries", where, entries,
+             controls_.MSL.Count());
+    }
+    // A directions entry that does not read ends the table before the count.
+    if (!symbols_read) return;
+    const SymbolTable& t = app_.table;
+    num = std::clamp<std::int32_t>(num, 0, kMaxSymbols);
+    int written = t.Count;
+    while (written > num && t.Lengths[written - 1] == 0) --written;
+    if (num != written) Fail("%s: Num reads %d for %d symbols", where, num, t.Count);
 }
 
 }  // namespace

@@ -14,14 +14,16 @@ import os
 import sys
 
 # Action kinds (the first choice of every action).
-BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TRAY, PASS, TASKBAR = (
-    1, 2, 3, 4, 10, 18, 19, 21, 22, 25)
+BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TIMER, TRAY, PASS, TASKBAR = (
+    1, 2, 3, 4, 10, 18, 19, 20, 21, 22, 25)
 MSL = 15
 DISK, CLOSE = 23, 24
 START_FAULT = 4  # the disk's choice that sets how the next start meets the file
 NOTHING = 0
 STARTUP_PUMPS = 8
-MIDDLE_PRESS, MIDDLE_RELEASE, REPLAY_MIDDLE = 2, 3, 9  # indexes in kReports
+# What the user does that the hook library sees (RawInput in the simulation).
+MIDDLE_PRESS, MIDDLE_RELEASE = 2, 3
+LEFT_SHIFT_DOWN, LEFT_SHIFT_UP_UNSEEN = 8, 10
 LEFT, MIDDLE, RIGHT = 0, 1, 2
 SPACE = 6  # index in kKeys
 
@@ -98,11 +100,46 @@ SEEDS = {
     "recording_before_start_up_loaded_the_symbols": encode(
         "[Main]\r\nUM=1\r\nMB=2\r\nFade=1\r\n", [TASKBAR], [TRAY, 0], click(2), move(40, 0), [NOTHING],
         [KEY, 0, 0]),
-    # A replay's bounce pumps, and the left button is chosen meanwhile: the library must watch
+    # A middle click is replayed while the left button is being chosen: the library must watch
     # the left button afterwards, not the middle one it replayed.
     "button_chosen_during_a_replay": encode(
-        "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, REPLAY_MIDDLE], [RADIO, LEFT]),
+        "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, MIDDLE_PRESS],
+        [HOOK, MIDDLE_RELEASE], [NOTHING] * 5, [RADIO, LEFT], [NOTHING] * 3),
+    # Shift is pressed and its release never reaches the hook: once the timer finds it up,
+    # a press of the gesture button is a gesture again.
+    "shift_release_unseen_by_the_hook": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, LEFT_SHIFT_DOWN], [NOTHING],
+        [HOOK, LEFT_SHIFT_UP_UNSEEN], [TIMER, 0], [NOTHING], [HOOK, MIDDLE_PRESS], [NOTHING],
+        [HOOK, MIDDLE_RELEASE], [NOTHING] * 3),
 }
+
+LONG = ("[Main]\r\nNum=9\r\n" + "".join("%d=%d \r\n" % (k + 1, 90 * (k % 4)) for k in range(9))
+        + "".join("A%d=C:\\Tools\\t%d.exe\r\n" % (k, k) for k in range(9) if k % 3 != 1)
+        + "[Messages]\r\nNumOfMessages=6\r\n"
+        + "".join("%d=Entry %d\r\n" % (k, k) for k in range(1, 7)))
+SEEDS.update({
+    # A long table whose rows 1, 4 and 7 have no command: a deletion refused, then row 0 and row
+    # 3 deleted; every row below moves up with its command or without one.
+    "delete_in_a_long_table_rows_without_commands": encode(
+        LONG, show_window(), list1(3), click(3), answer(False), list1(0), click(3), answer(True),
+        list1(3), click(3), answer(True), list1(8), click(3), answer(True)),
+    # The first of six command-list entries deleted, then the fourth: the entries below move
+    # down and the count follows.
+    "delete_entries_of_a_long_command_list": encode(
+        LONG, show_window(), choose_entry(0), click(6), choose_entry(3), click(6)),
+    # A file with gaps in its command list: start-up closes them and writes the new count.
+    "gaps_closed_at_start_up": encode(GAPS, show_window()),
+    # Choices that the file already holds (the gesture button, gestures on, the language): the
+    # file stays as it is.
+    "settings_chosen_as_they_are": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\nLanguage=English\r\n", show_window(), [RADIO, MIDDLE],
+        [9, 0], [RADIO, MIDDLE]),
+    # Start-up stops at a directions entry that does not read; a recording on that row ends
+    # without directions and the next one is saved: the next start must find it.
+    "symbol_saved_after_a_row_that_does_not_read": encode(
+        "[Main]\r\nNum=3\r\n1=0x\r\n2=90 \r\n3=180 \r\n", answer(True), show_window(),
+        click(2), [KEY, 0, 0], click(2), move(40, 0), [NOTHING], [KEY, 0, 0]),
+})
 
 # The next start meets the file held for a moment, held throughout start-up, or unreadable; that
 # session records a symbol, binds nothing, and exits. A session that could not read the file

@@ -32,6 +32,15 @@ std::vector<std::int32_t> ParseDirections(std::string_view line, std::int32_t ma
 
 }  // namespace
 
+bool DirectionsRead(std::string_view line, std::int32_t max_directions) {
+    try {
+        ParseDirections(line, max_directions);
+        return true;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
 std::vector<std::int32_t> StoredEntryNumbers(SettingsFile& settings, std::int32_t n) {
     std::vector<std::int32_t> numbers;
     for (const std::string& key : settings.Keys(keys::kMessages)) {

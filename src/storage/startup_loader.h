@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/settings_file.h"
@@ -36,6 +37,10 @@ struct SymbolRowsRead {
     std::vector<SymbolRow> rows;
     std::string error;
 };
+// Whether a directions entry reads as ReadSymbolRows reads it: a start-up that meets one that
+// does not ends the table there.
+bool DirectionsRead(std::string_view line, std::int32_t max_directions);
+
 SymbolRowsRead ReadSymbolRows(SettingsFile& settings, std::int32_t max_symbols,
                               std::int32_t max_directions);
 

@@ -7,6 +7,7 @@
 #include "model/direction.h"
 #include "storage/number_syntax.h"
 #include "storage/settings_keys.h"
+#include "storage/startup_loader.h"
 #include "symbols/symbol_view.h"
 
 namespace quillo {
@@ -111,6 +112,17 @@ void Escape(App& app) {
         // only until now) is saved with it, and a symbol without a command takes none from a
         // key left in the file under its number.
         SettingsFile::Batch batch(app.settings);
+        // A row below that the program holds without directions, where the file has an entry
+        // that does not read (start-up stopped there and told the user), would end the next
+        // start's table before this symbol: the entry goes.
+        for (std::int32_t i = 0; i < row; ++i) {
+            if (table.Lengths[i] != 0) continue;
+            const std::string held_back =
+                app.settings.ReadText(keys::kMain, keys::DirectionsKey(i), "");
+            if (!DirectionsRead(held_back, kMaxDirections)) {
+                app.settings.RemoveKey(keys::kMain, keys::DirectionsKey(i));
+            }
+        }
         app.settings.WriteText(keys::kMain, keys::DirectionsKey(row), text);
         app.settings.WriteNumber(keys::kMain, keys::kSymbolCount, table.Count);
         const std::string command_key = keys::AssignedCommandKey(row);

@@ -441,6 +441,16 @@ TEST(ReportWatchTest, BusyOnceAReportWaitsUntakenForAWhile) {
           {Call::Ask, 1, 200 + late, true}}},
         {"reports from elsewhere taken too",
          {{Call::Ask, 5, 0, false}, {Call::Post, 5, 10, false}, {Call::Ask, 5, 10 + late, true}}},
+        {"a report after an idle spell waits its full time",
+         {{Call::Post, 0, 0, false},
+          {Call::Ask, 1, 100, false},
+          {Call::Post, 1, 10000, false},
+          {Call::Ask, 1, 10000 + late - 1, false},
+          {Call::Ask, 1, 10000 + late, true}}},
+        // The user has the gesture button back a quarter of a second after the program stopped
+        // taking its reports.
+        {"busy after 250 ms",
+         {{Call::Post, 0, 1000, false}, {Call::Ask, 0, 1250, false}, {Call::Ask, 0, 1251, true}}},
         {"tick count wrapping round",
          {{Call::Post, 0, 0xFFFFFF00u, false}, {Call::Ask, 0, 0xFFFFFF00u + late, true}}},
     };

@@ -238,13 +238,35 @@ TEST(ParseKeysDoubleByte, ALeadByteAndItsTrailAreOneCharacter) {
     EXPECT_EQ(Describe(result), "keys C-'\x82\xA0' '\x83\x5C' '\x82\xA2'*2");
 }
 
+// A high byte that leads no character is a character of its own: half-width katakana in code
+// page 932, and every letter of a code page with one byte per character (Windows 1251).
+std::size_t OneByteEach(unsigned char) {
+    return 1;
+}
+
+TEST(ParseKeysDoubleByte, AHighByteThatLeadsNothingIsOneCharacter) {
+    struct Case {
+        CharacterSize size;
+        const char* command;
+        const char* described;
+    };
+    const Case cases[] = {
+        {ShiftJisSize, "*K,,keys \xB1z\xDFq", "keys '\xB1' 5A '\xDF' 51"},
+        {OneByteEach, "*K,,keys \xEF\xF0\xE8{\xE2 2}", "keys '\xEF' '\xF0' '\xE8' '\xE2'*2"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult result = ParseScript(c.command, c.size);
+        ASSERT_TRUE(result.ok) << c.command << ": " << result.error;
+        EXPECT_EQ(Describe(result), c.described) << c.command;
+    }
+}
+
 // A system whose 8-bit code page is UTF-8: each character is whole, of two, three or four bytes.
 TEST(ParseKeysUtf8, EachCharacterIsWhole) {
     const ParseResult result = ParseScript(
         "*K,,keys ^\xD0\x9F\xE2\x82\xAC{\xF0\x9F\x98\x80 2}\xD1\x8B", Utf8CharacterSize);
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(Describe(result),
-              "keys C-'\xD0\x9F' '\xE2\x82\xAC' '\xF0\x9F\x98\x80'*2 '\xD1\x8B'");
+    EXPECT_EQ(Describe(result), "keys C-'\xD0\x9F' '\xE2\x82\xAC' '\xF0\x9F\x98\x80'*2 '\xD1\x8B'");
 }
 
 TEST(ParseScript, KeepsTheDisplayName) {
