@@ -13,7 +13,7 @@ constexpr std::uint32_t kSessionPatienceMs = 2000;
 constexpr std::uint32_t kPatienceMs = 1000;
 constexpr std::uint32_t kFirstPauseMs = 25;
 constexpr std::uint32_t kLongestPauseMs = 400;
-}
+}  // namespace
 
 SettingsFile::SettingsFile(FileStore& store, const CodePage& code_page, std::string path)
     : store_(store), code_page_(code_page), path_(std::move(path)) {}

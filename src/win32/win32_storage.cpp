@@ -167,7 +167,8 @@ AnsiCodePage::AnsiCodePage() : WindowsCodePage(CP_ACP) {
     if (GetACP() != CP_UTF8) return;
     // The ANSI code page of the user's language: what Windows used before it was set to UTF-8.
     DWORD legacy = 0;
-    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT,
+                        LOCALE_IDEFAULTANSICODEPAGE | LOCALE_RETURN_NUMBER,
                         reinterpret_cast<LPWSTR>(&legacy), sizeof legacy / sizeof(wchar_t)) > 0 &&
         legacy != 0 && legacy != CP_UTF8 && IsValidCodePage(legacy)) {
         legacy_ = std::make_unique<WindowsCodePage>(legacy);
