@@ -57,7 +57,8 @@ SettingsFile::Loaded SettingsFile::Load() {
     }
     read_failure_told_ = false;
     if (read.status == FileRead::Status::Missing) return loaded;
-    std::string_view text(read.bytes);
+    loaded.bytes = read.bytes;
+    std::string_view text(*loaded.bytes);
     const CodePage* legacy = code_page_.Legacy();
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
         loaded.utf8 = true;
@@ -84,7 +85,7 @@ void SettingsFile::ReportReadFailure() {
     throw ReadError(kSettingsDisplayPath, false, read_only_session_);
 }
 
-void SettingsFile::Store(const Loaded& loaded) {
+void SettingsFile::Store(Loaded& loaded) {
     std::string text = loaded.doc.Serialize();
     std::string bytes;
     std::optional<std::string> ansi;
@@ -101,7 +102,9 @@ void SettingsFile::Store(const Loaded& loaded) {
         bytes.append(kUtf8Bom);
         bytes.append(text);
     }
+    if (loaded.bytes == bytes) return;
     if (!store_.Replace(path_, bytes)) throw WriteError(kSettingsDisplayPath);
+    loaded.bytes = std::move(bytes);
 }
 
 const ProfileDocument& SettingsFile::Current(Loaded& scratch) {

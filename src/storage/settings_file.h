@@ -106,11 +106,14 @@ private:
         bool utf8 = false;        // the file carries a UTF-8 byte-order mark
         bool legacy = false;      // the file is in the legacy code page (see CodePage::Legacy)
         bool unreadable = false;  // the file exists but could not be read
+        std::optional<std::string> bytes;  // what the file held when it was read, if it was
     };
     Loaded Load();
     // Reads the file, reading again for up to `patience_ms` while another program holds it.
     FileRead ReadWaiting(std::uint32_t patience_ms);
-    void Store(const Loaded& loaded);
+    // Replaces the file with the document, unless the file already holds those very bytes
+    // (edits that undo each other); `loaded` then stands for the file as it is.
+    void Store(Loaded& loaded);
     // Throws ReadError when `loaded` stands for a file that could not be read.
     void RefuseUnread(const Loaded& loaded);
     // Applies an edit to the batch's copy, or to the file at once outside a batch. The edit

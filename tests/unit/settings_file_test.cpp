@@ -152,6 +152,13 @@ TEST_F(SettingsFileTest, AWriteThatChangesNothingWritesNothing) {
         settings.WriteFlag("Main", "UM", true);
         batch.Commit();
     }
+    {
+        // Edits that undo each other, as a deletion that moves a key away and back does.
+        SettingsFile::Batch batch(settings);
+        settings.RemoveKey("Main", "AR");
+        settings.WriteText("Main", "AR", "yes");
+        batch.Commit();
+    }
     EXPECT_EQ(store.attempts, 0);
     EXPECT_EQ(File(), before);
     // A value that differs still reaches the file, or is refused.
