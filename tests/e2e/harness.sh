@@ -109,10 +109,16 @@ e2e_wait_exit() {
 
 # Shows a window at (600, 100), 200x200, on top of everything, that counts the middle presses
 # and releases it receives into $WORK/target.txt ("presses releases"); stopped at the end.
+# The wait is taken in steps of a second, as for Quillo: a probe that could not run (Wine busy
+# starting the target on a loaded machine) is simply asked again.
 e2e_start_target() {
     (cd "$APP" && exec wine ./e2e_probe.exe target 600 100 200 200 "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
-    _e2e_pids+=("$!")
-    e2e_probe wait QuilloClickTarget 10000 visible || e2e_fail "the click target did not appear"
+    local pid=$! start=$SECONDS
+    _e2e_pids+=("$pid")
+    until e2e_probe wait QuilloClickTarget 1000 visible; do
+        kill -0 "$pid" 2>/dev/null || e2e_fail "the click target ended before it appeared"
+        [ $((SECONDS - start)) -lt 20 ] || e2e_fail "the click target did not appear"
+    done
     sleep 0.5
 }
 
