@@ -169,6 +169,9 @@ launched_before=$(e2e_marks launched)
 hold_file 1500
 e2e_start_quillo_ready
 release_file
+# The window is there, hidden, while start-up still waits for the file (its hooks come last):
+# once the holder has let go, the next try (at most 0.4 s later) reads it and start-up ends.
+sleep 2
 [ "$(boxes)" = 0 ] || e2e_fail "start-up showed a box: $(box_text)"
 e2e_drag 200 400 150 0
 e2e_wait_marks launched $((launched_before + 1)) 10 || e2e_fail "the symbol read after the wait did not launch"
