@@ -13,6 +13,11 @@ constexpr std::uint32_t kSessionPatienceMs = 2000;
 constexpr std::uint32_t kPatienceMs = 1000;
 constexpr std::uint32_t kFirstPauseMs = 25;
 constexpr std::uint32_t kLongestPauseMs = 400;
+
+// Whether a read found the file's content, or found that there is none.
+bool Readable(const FileRead& read) {
+    return read.status == FileRead::Status::Read || read.status == FileRead::Status::Missing;
+}
 }  // namespace
 
 SettingsFile::SettingsFile(FileStore& store, const CodePage& code_page, std::string path)
@@ -21,9 +26,7 @@ SettingsFile::SettingsFile(FileStore& store, const CodePage& code_page, std::str
 void SettingsFile::BeginSession(Clock& clock) {
     clock_ = &clock;
     read_only_session_ = false;
-    const FileRead read = ReadWaiting(kSessionPatienceMs);
-    read_only_session_ =
-        read.status == FileRead::Status::Unreadable || read.status == FileRead::Status::Held;
+    read_only_session_ = !Readable(ReadWaiting(kSessionPatienceMs));
     last_read_failed_ = read_only_session_;
     read_failure_told_ = false;
 }
@@ -49,15 +52,14 @@ SettingsFile::Loaded SettingsFile::Load() {
         return loaded;
     }
     FileRead read = ReadWaiting(kPatienceMs);
-    last_read_failed_ =
-        read.status == FileRead::Status::Unreadable || read.status == FileRead::Status::Held;
+    last_read_failed_ = !Readable(read);
     if (last_read_failed_) {
         loaded.unreadable = true;
         return loaded;
     }
     read_failure_told_ = false;
     if (read.status == FileRead::Status::Missing) return loaded;
-    loaded.bytes = read.bytes;
+    loaded.bytes = std::move(read.bytes);
     std::string_view text(*loaded.bytes);
     const CodePage* legacy = code_page_.Legacy();
     if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {

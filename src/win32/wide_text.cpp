@@ -22,11 +22,15 @@ std::string Narrow(std::wstring_view wide) {
     return out;
 }
 
+bool IsUtf8CodePage(unsigned code_page) {
+    return code_page == CP_UTF8 || (code_page == CP_ACP && GetACP() == CP_UTF8);
+}
+
 std::optional<std::string> ToCodePageExactly(unsigned code_page, std::wstring_view wide) {
     if (wide.empty()) return std::string();
     // UTF-8 takes only WC_ERR_INVALID_CHARS, and no used-default flag: it has a place for every
     // character, and refuses only malformed text.
-    const bool utf8 = code_page == CP_UTF8 || (code_page == CP_ACP && GetACP() == CP_UTF8);
+    const bool utf8 = IsUtf8CodePage(code_page);
     const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
     BOOL lost = FALSE;
     BOOL* used_default = utf8 ? nullptr : &lost;

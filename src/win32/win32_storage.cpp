@@ -157,8 +157,7 @@ std::optional<std::string> WindowsCodePage::FromUtf8(std::string_view utf8) cons
 }
 
 bool WindowsCodePage::Holds(std::string_view bytes) const {
-    const bool utf8 = code_page_ == CP_UTF8 || (code_page_ == CP_ACP && GetACP() == CP_UTF8);
-    if (!utf8 || bytes.empty()) return true;
+    if (!IsUtf8CodePage(code_page_) || bytes.empty()) return true;
     return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(),
                                static_cast<int>(bytes.size()), nullptr, 0) > 0;
 }
