@@ -8,8 +8,8 @@
 
 #include "allocation_count.h"
 #include "model/direction.h"
-#include "platform/memory/memory_app.h"
-#include "platform/native/disk_file_store.h"
+#include "testing/memory_app.h"
+#include "native/disk_file_store.h"
 #include "shell/startup_lists.h"
 #include "symbols/deletion.h"
 #include "symbols/recogniser.h"

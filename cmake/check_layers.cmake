@@ -12,7 +12,7 @@ set(QUILLO_FLOORS
     "commands"
     "symbols|input"
     "shell"
-    "win32|platform/memory|platform/native")
+    "win32|testing|native")
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "check_layers.cmake: SOURCE_DIR is not set")
@@ -31,7 +31,7 @@ foreach(entry IN LISTS QUILLO_FLOORS)
     math(EXPR floor "${floor} + 1")
 endforeach()
 
-# The layer folder a path ("symbols/recorder.cpp", "platform/memory/memory_app.h") belongs to:
+# The layer folder a path ("symbols/recorder.cpp", "testing/memory_app.h") belongs to:
 # the longest folder it starts with, empty for none.
 function(layer_of path out)
     set(best "")

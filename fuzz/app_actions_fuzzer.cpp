@@ -35,7 +35,7 @@
 #include "hookra/gesture_filter.h"
 #include "hookra/hook_protocol.h"
 #include "core/dispatch.h"
-#include "platform/memory/memory_app.h"
+#include "testing/memory_app.h"
 #include "shell/main_form.h"
 #include "core/texts.h"
 #include "model/direction.h"

@@ -6,7 +6,7 @@
 
 #include "commands/command_text.h"
 #include "fuzz_check.h"
-#include "platform/memory/memory_app.h"
+#include "testing/memory_app.h"
 #include "shell/startup_lists.h"
 #include "storage/number_syntax.h"
 

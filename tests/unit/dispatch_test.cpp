@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory/memory_system.h"
+#include "testing/memory_system.h"
 
 namespace quillo {
 namespace {

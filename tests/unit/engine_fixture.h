@@ -14,7 +14,7 @@
 #include "commands/command_text.h"
 #include "core/app.h"
 #include "core/dispatch.h"
-#include "platform/memory/memory_app.h"
+#include "testing/memory_app.h"
 #include "storage/number_syntax.h"
 #include "symbols/deletion.h"
 #include "symbols/recogniser.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/dispatch.h"
-#include "platform/memory/memory_app.h"
+#include "testing/memory_app.h"
 #include "shell/main_form.h"
 #include "shell/startup_lists.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/dispatch.h"
 #include "hookra/hook_protocol.h"
-#include "platform/memory/memory_app.h"
+#include "testing/memory_app.h"
 #include "shell/main_form.h"
 
 namespace quillo {

@@ -2,8 +2,8 @@
 // prove nothing.
 #include <gtest/gtest.h>
 
-#include "platform/memory/memory_controls.h"
-#include "platform/memory/memory_system.h"
+#include "testing/memory_controls.h"
+#include "testing/memory_system.h"
 
 namespace quillo {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework_error.h"
-#include "platform/memory/memory_storage.h"
+#include "testing/memory_storage.h"
 
 namespace quillo {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/app.h"
-#include "platform/memory/memory_app.h"
+#include "testing/memory_app.h"
 #include "shell/localisation.h"
 #include "shell/startup.h"
 #include "shell/tray_and_fading.h"

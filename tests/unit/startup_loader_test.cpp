@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "model/symbol_table.h"
-#include "platform/memory/memory_controls.h"
-#include "platform/memory/memory_storage.h"
-#include "platform/memory/memory_system.h"
+#include "testing/memory_controls.h"
+#include "testing/memory_storage.h"
+#include "testing/memory_system.h"
 
 namespace quillo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/native/disk_file_store.h"
+#include "native/disk_file_store.h"
 
 #include <filesystem>
 #include <fstream>

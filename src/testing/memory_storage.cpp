@@ -1,4 +1,4 @@
-#include "platform/memory/memory_storage.h"
+#include "testing/memory_storage.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "core/app.h"
-#include "platform/memory/memory_controls.h"
-#include "platform/memory/memory_storage.h"
-#include "platform/memory/memory_system.h"
+#include "testing/memory_controls.h"
+#include "testing/memory_storage.h"
+#include "testing/memory_system.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "platform/memory/memory_controls.h"
+#include "testing/memory_controls.h"
 
 namespace quillo {
 

@@ -1,4 +1,4 @@
-#include "platform/memory/memory_system.h"
+#include "testing/memory_system.h"
 
 namespace quillo {
 

@@ -7,7 +7,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_store.h"
-#include "platform/memory/memory_system.h"
+#include "testing/memory_system.h"
 
 namespace quillo {
 
