@@ -1206,7 +1206,7 @@ private:
                        controls_.UseMouse,     controls_.UseLeft,
                        controls_.UseMiddle,    controls_.UseRight,
                        controls_.CheckBox1,    controls_.CheckBox2,
-                       controls_.SE,           controls_.Image1,
+                       controls_.CheckBox3,    controls_.SE,           controls_.Image1,
                        controls_.MSL,          controls_.Lang,
                        controls_.InlineEditor, controls_.Label1,
                        controls_.PM,           controls_.Act,
@@ -1215,7 +1215,7 @@ private:
     Cp1251CodePage code_page_;
     SettingsFile settings_{store_, code_page_, "gesture.ini"};
     App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, desktop_,
-                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process},
+                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process, sys_.trail},
              refs_, settings_};
 
     std::deque<Report> reports_;

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "model/session_state.h"
+#include "model/trail_path.h"
 #include "model/symbol_table.h"
 #include "platform/controls.h"
 #include "platform/system.h"
@@ -32,6 +34,7 @@ struct MainControls {
     RadioButton& UseRight;
     CheckBox& CheckBox1;  // autostart
     CheckBox& CheckBox2;  // fading
+    CheckBox& CheckBox3;  // trail
     SpinEdit& SE;         // symbol scale
     Picture& Image1;      // symbol view
     ComboBox& MSL;        // command list
@@ -80,6 +83,20 @@ struct App {
     } TrayRetry;
     // Start-up has added the notification-area icon.
     bool TrayIconAdded = false;
+    // The trail of a stroke is shown ("Trail" is not "0").
+    bool TrailOn = true;
+    // Set while a press of the gesture button starts a recognition, so that its loop knows a
+    // stroke is being drawn (and not that Button1 was clicked).
+    bool StrokeFromPress = false;
+    // The trail of the stroke being drawn.
+    struct {
+        TrailPath path;
+        bool following = false;  // the running recognition began with a press
+        bool shown = false;      // the trail window is up
+        bool complete = false;   // the colour it shows: a symbol would fire on release
+        int label_of = -1;       // the symbol whose command the label names, -1 for none
+        std::string label;
+    } Trail;
 };
 
 }  // namespace quillo

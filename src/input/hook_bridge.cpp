@@ -131,7 +131,9 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
         s.Stopped = true;
         app.sys.pump.Pump();
         ReportHold recognition_takes_reports(app.sys.pump, false);
+        app.StrokeFromPress = true;
         ui.Button1.PerformClick();
+        app.StrokeFromPress = false;
     }
     // Only a recognition waits for the gesture's end; a recording runs with Stopped false too,
     // and a flag set then would end the user's next gesture at its first pass.

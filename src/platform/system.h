@@ -2,8 +2,10 @@
 // in-memory test platform implement them; the core never sees a Windows header.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/geometry.h"
 
@@ -161,6 +163,27 @@ public:
     virtual void SetImage(TrayIconImage image) = 0;
 };
 
+// What the trail window is handed at an update.
+struct TrailFrame {
+    const Point* points = nullptr;  // the stroke from its press point, in screen pixels
+    std::size_t count = 0;
+    // points[0, drawn) are on the screen as they are, in the colour asked for now: only the
+    // segments after them are new. 0 draws the whole trail again.
+    std::size_t drawn = 0;
+    bool complete = false;    // a symbol would fire on release now
+    std::string_view label;   // what the release would launch; empty for nothing
+};
+
+// The trail of a stroke: a window above the others, over the monitor where the stroke began,
+// that takes no input and never becomes the foreground window.
+class TrailOverlay {
+public:
+    virtual ~TrailOverlay() = default;
+    // Shows the trail as the frame has it; the label goes beside its last point.
+    virtual void Show(const TrailFrame& frame) = 0;
+    virtual void Hide() = 0;
+};
+
 // Everything above, as one bundle handed to the core.
 struct Platform {
     Cursor& cursor;
@@ -174,6 +197,7 @@ struct Platform {
     HookLibrary& hooks;
     TrayIcon& tray;
     Process& process;
+    TrailOverlay& trail;
 };
 
 }  // namespace quillo

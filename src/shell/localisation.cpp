@@ -45,6 +45,8 @@ LanguageTable Build(bool russian) {
          {"To enter symbol use middle mouse button", "Для ввода использовать среднюю кнопку мыши"});
     hint(HintTarget::Button7, {"Who made it?", "Кто это сделал?"});
     hint(HintTarget::SE, {"Symbol scale", "Масштаб отображения символа"});
+    hint(HintTarget::CheckBox3, {"Show the stroke and what it will launch while drawing",
+                                 "Показывать след и то, что будет запущено, пока рисуете"});
 
     caption(CaptionTarget::CheckBox1, {"Autoload", "Автозагрузка"});
     caption(CaptionTarget::Label1, {"Symbol Scale:", "Масштаб символа:"});
@@ -70,6 +72,7 @@ LanguageTable Build(bool russian) {
     caption(CaptionTarget::N5, {"Link", "Ссылка"});
     caption(CaptionTarget::Button7, {"About", "О программе"});
     caption(CaptionTarget::CheckBox2, {"Fading", "Зажигание"});
+    caption(CaptionTarget::CheckBox3, {"Trail", "След"});
     return t;
 }
 
@@ -107,6 +110,7 @@ void LangChange(App& app) {
     hint(ui.UseMiddle, HintTarget::UseMiddle);
     hint(ui.Button7, HintTarget::Button7);
     hint(ui.SE, HintTarget::SE);
+    hint(ui.CheckBox3, HintTarget::CheckBox3);
 
     ui.CheckBox1.SetCaption(caption(CaptionTarget::CheckBox1));
     ui.Label1.SetCaption(caption(CaptionTarget::Label1));
@@ -132,6 +136,7 @@ void LangChange(App& app) {
     ui.Act.SetItemCaption(4, caption(CaptionTarget::N5));
     ui.Button7.SetCaption(caption(CaptionTarget::Button7));
     ui.CheckBox2.SetCaption(caption(CaptionTarget::CheckBox2));
+    ui.CheckBox3.SetCaption(caption(CaptionTarget::CheckBox3));
     // Captions of another length may want other widths.
     PlaceControls(app);
 }

@@ -33,6 +33,7 @@ enum class HintTarget : std::size_t {
     UseMiddle,
     Button7,
     SE,
+    CheckBox3,
     Count
 };
 
@@ -61,6 +62,7 @@ enum class CaptionTarget : std::size_t {
     N5,
     Button7,
     CheckBox2,
+    CheckBox3,
     Count
 };
 

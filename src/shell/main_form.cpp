@@ -28,6 +28,7 @@ void ConnectHandlers(App& app) {
     ui.UseRight.onClick = [a] { UseRightClick(*a); };
     ui.CheckBox1.onClick = [a] { CheckBox1Click(*a); };
     ui.CheckBox2.onClick = [a] { CheckBox2Click(*a); };
+    ui.CheckBox3.onClick = [a] { CheckBox3Click(*a); };
 
     ui.SE.onChange = [a] { SEChange(*a); };
     ui.Image1.onDblClick = [a] { Image1DblClick(*a); };

@@ -18,6 +18,7 @@
 #include "symbols/recogniser.h"
 #include "symbols/recorder.h"
 #include "symbols/symbol_view.h"
+#include "symbols/trail.h"
 
 namespace quillo {
 

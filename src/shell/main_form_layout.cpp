@@ -14,18 +14,19 @@ constexpr Rect Bounds(std::int32_t left, std::int32_t top, std::int32_t width,
     return {left, top, left + width, top + height};
 }
 
-constexpr std::array<DesignBounds, 22> kLayout{{
+constexpr std::array<DesignBounds, kControlCount> kLayout{{
     {"Button1", "", Bounds(8, 288, 89, 25)},     {"Button2", "", Bounds(112, 288, 99, 25)},
     {"List1", "", Bounds(208, 0, 49, 281)},      {"Button3", "", Bounds(232, 288, 75, 25)},
     {"List2", "", Bounds(256, 0, 329, 281)},     {"CB2", "", Bounds(8, 320, 105, 17)},
     {"Button4", "", Bounds(-100, 120, 75, 25)},  {"GB", "", Bounds(320, 280, 185, 41)},
     {"UseMouse", "GB", Bounds(3, 7, 166, 17)},   {"UseLeft", "GB", Bounds(3, 22, 57, 17)},
     {"UseRight", "GB", Bounds(122, 22, 57, 17)}, {"UseMiddle", "GB", Bounds(56, 22, 63, 17)},
-    {"MSL", "", Bounds(8, 344, 417, 21)},        {"Button5", "", Bounds(432, 344, 75, 25)},
+    {"MSL", "", Bounds(8, 344, 353, 21)},        {"Button5", "", Bounds(432, 344, 75, 25)},
     {"Button6", "", Bounds(512, 344, 75, 25)},   {"Lang", "", Bounds(504, 296, 81, 21)},
     {"SE", "", Bounds(232, 320, 73, 22)},        {"Button7", "", Bounds(512, 324, 73, 17)},
     {"CheckBox1", "", Bounds(312, 320, 97, 17)}, {"CheckBox2", "", Bounds(408, 320, 81, 17)},
     {"Image1", "", Bounds(0, 0, 209, 281)},      {"Label1", "", Bounds(120, 320, 96, 13)},
+    {"CheckBox3", "", Bounds(368, 348, 57, 17)},
 }};
 
 Rect Design(std::string_view name) {
@@ -53,7 +54,7 @@ Rect Resize(Rect r, std::optional<std::int32_t> width, std::optional<std::int32_
 
 }  // namespace
 
-const std::array<DesignBounds, 22>& DesignLayout() {
+const std::array<DesignBounds, kControlCount>& DesignLayout() {
     return kLayout;
 }
 
@@ -71,7 +72,7 @@ std::optional<Rect> DesignBoundsOf(std::string_view name) {
     return std::nullopt;
 }
 
-std::array<PlacedControl, 18> ResizeLayout(Size client) {
+std::array<PlacedControl, kResizedCount> ResizeLayout(Size client) {
     const std::int32_t w = client.width;
     const std::int32_t h = client.height;
     const std::nullopt_t keep = std::nullopt;
@@ -89,7 +90,8 @@ std::array<PlacedControl, 18> ResizeLayout(Size client) {
         {"CheckBox1", MoveTo(Design("CheckBox1"), w - 260, h - 45)},
         {"CheckBox2", MoveTo(Design("CheckBox2"), w - 164, h - 45)},
         {"Label1", MoveTo(Design("Label1"), keep, h - 45)},
-        {"MSL", Resize(MoveTo(Design("MSL"), keep, h - 24), w - 171, keep)},
+        {"MSL", Resize(MoveTo(Design("MSL"), keep, h - 24), w - 235, keep)},
+        {"CheckBox3", MoveTo(Design("CheckBox3"), w - 220, h - 22)},
         {"Button5", MoveTo(Design("Button5"), w - 156, h - 26)},
         {"Button6", MoveTo(Design("Button6"), w - 76, h - 26)},
         {"Button7", MoveTo(Design("Button7"), w - 76, h - 44)},
@@ -97,9 +99,9 @@ std::array<PlacedControl, 18> ResizeLayout(Size client) {
     }};
 }
 
-std::array<PlacedControl, 22> ScaledLayout(Size client, std::uint32_t dpi) {
-    const std::array<PlacedControl, 18> placed = ResizeLayout(PixelsToDesign(client, dpi));
-    std::array<PlacedControl, 22> scaled{};
+std::array<PlacedControl, kControlCount> ScaledLayout(Size client, std::uint32_t dpi) {
+    const std::array<PlacedControl, kResizedCount> placed = ResizeLayout(PixelsToDesign(client, dpi));
+    std::array<PlacedControl, kControlCount> scaled{};
     std::size_t n = 0;
     Rect box{};
     for (const PlacedControl& p : placed) {
@@ -116,12 +118,12 @@ std::array<PlacedControl, 22> ScaledLayout(Size client, std::uint32_t dpi) {
     return scaled;
 }
 
-std::array<PlacedControl, 22> MainFormLayout(App& app) {
+std::array<PlacedControl, kControlCount> MainFormLayout(App& app) {
     const Size client = app.ui.Form.ClientSize();
-    std::array<PlacedControl, 22> placed = ScaledLayout(client, app.ui.Form.Dpi());
+    std::array<PlacedControl, kControlCount> placed = ScaledLayout(client, app.ui.Form.Dpi());
     const std::uint32_t dpi = app.ui.Form.Dpi();
-    std::array<std::int32_t, 22> need{};
-    std::array<Span, 22> span{};
+    std::array<std::int32_t, kControlCount> need{};
+    std::array<Span, kControlCount> span{};
     Rect frame{};
     for (const PlacedControl& p : placed) {
         if (p.name == "GB") frame = p.bounds;
@@ -152,7 +154,7 @@ void PlaceControls(App& app) {
 }
 
 void FormResize(App& app) {
-    const std::array<PlacedControl, 22> placed = MainFormLayout(app);
+    const std::array<PlacedControl, kControlCount> placed = MainFormLayout(app);
     for (const PlacedControl& p : placed) {
         app.ui.Form.SetControlBounds(std::string(p.name), p.bounds);
     }

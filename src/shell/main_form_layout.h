@@ -18,6 +18,11 @@ namespace quillo {
 inline constexpr Size kMinimumOuterSize{596, 404};
 inline constexpr Size kDesignClientSize{588, 370};
 
+// Every control of the design, and those of them that the resize rule places (the group box's
+// controls follow the group box).
+inline constexpr std::size_t kControlCount = 23;
+inline constexpr std::size_t kResizedCount = 19;
+
 struct DesignBounds {
     std::string_view name;
     // Empty for a control of the client area; "GB" for the four controls inside the group box,
@@ -28,7 +33,7 @@ struct DesignBounds {
 
 // Every control with a place in the window, in keyboard order (Image1 and Label1, which take
 // no focus, at the end).
-const std::array<DesignBounds, 22>& DesignLayout();
+const std::array<DesignBounds, kControlCount>& DesignLayout();
 
 // The design bounds of one control, nothing for an unknown name.
 std::optional<Rect> DesignBoundsOf(std::string_view name);
@@ -41,12 +46,12 @@ struct PlacedControl {
     std::string_view name;
     Rect bounds;
 };
-std::array<PlacedControl, 18> ResizeLayout(Size client);
+std::array<PlacedControl, kResizedCount> ResizeLayout(Size client);
 
 // The resize rule at a DPI: the client size in pixels is taken to design units, the rule decides
 // there, and every control's bounds come back in pixels, the group box's four controls last
 // (placed on the form by their offsets in the box). At 96 dpi this is ResizeLayout itself.
-std::array<PlacedControl, 22> ScaledLayout(Size client, std::uint32_t dpi);
+std::array<PlacedControl, kControlCount> ScaledLayout(Size client, std::uint32_t dpi);
 
 // The span a control may widen into: the client area's, or its group box's inside.
 struct Span {
@@ -79,7 +84,7 @@ void FitCaptions(std::array<PlacedControl, N>& placed, const std::array<std::int
 
 // The layout the window gets: ScaledLayout at the window's DPI, with room for every caption
 // (FitCaptions with the window's measure of each, within the client area and the group box).
-std::array<PlacedControl, 22> MainFormLayout(App& app);
+std::array<PlacedControl, kControlCount> MainFormLayout(App& app);
 
 // Places the controls again after their captions changed (a new language).
 void PlaceControls(App& app);

@@ -13,6 +13,7 @@
 #include "shell/tray_and_fading.h"
 #include "storage/number_syntax.h"
 #include "storage/settings_keys.h"
+#include "symbols/trail.h"
 
 namespace quillo {
 
@@ -103,6 +104,7 @@ void FormCreate(App& app) {
     Step(app, [&] {
         ui.CB2.SetChecked(settings.ReadText(keys::kMain, keys::kExactRecording, "no") == "yes");
     });
+    Step(app, [&] { TrailSetupRead(app); });
 
     AddTrayIcon(app);
 

@@ -19,6 +19,7 @@ inline constexpr char kLanguage[] = "Language";  // "English" or "Russian"
 inline constexpr char kUseMouse[] = "UM";        // gesture button in use (flag)
 inline constexpr char kMouseButton[] = "MB";     // 1 left, 2 middle, 3 right
 inline constexpr char kFade[] = "Fade";          // fading on (flag)
+inline constexpr char kTrail[] = "Trail";        // "0": no trail while drawing; else on
 
 // "k" (from 1): the directions of symbol k-1.
 inline std::string DirectionsKey(int symbol) {

@@ -4,6 +4,7 @@
 #include "core/texts.h"
 #include "model/direction.h"
 #include "symbols/symbol_view.h"
+#include "symbols/trail.h"
 
 namespace quillo {
 
@@ -34,6 +35,12 @@ bool Pass(App& app) {
     }
 
     const int best = SelectLongestComplete(app);
+    // The trail goes at the release, before a command that may take a while to start.
+    if (st.GestureEnded) {
+        TrailEnd(app);
+    } else {
+        TrailFollow(app, best);
+    }
     if (best >= 0 && !app.table.Commands[best].empty() && st.GestureEnded) {
         // The next report (a new press, say) waits until this gesture's command has started.
         ReportHold hold(app.sys.pump, true);
@@ -96,6 +103,9 @@ int SelectLongestComplete(App& app) {
 }
 
 void Button1Click(App& app) {
+    // Only the click that a press of the gesture button made draws a stroke.
+    const bool from_press = app.StrokeFromPress;
+    app.StrokeFromPress = false;
     if (!app.ui.Button1.Enabled()) return;
     SessionState& st = app.state;
     st.Stopped = !st.Stopped;
@@ -108,9 +118,15 @@ void Button1Click(App& app) {
         app.sys.tray.SetImage(TrayIconImage::Question);
     }
     ClearProgress(app);
-    while (!st.Stopped) {
-        if (!Pass(app)) return;
+    if (st.Stopped) {
+        TrailEnd(app);
+        return;
     }
+    TrailStart(app, from_press);
+    while (!st.Stopped) {
+        if (!Pass(app)) break;
+    }
+    TrailEnd(app);
 }
 
 }  // namespace quillo

@@ -11,7 +11,7 @@ namespace quillo {
 struct MemoryControls {
     MemoryButton Button1, Button2, Button3, Button4, Button5, Button6, Button7;
     MemoryListBox List1, List2;
-    MemoryCheckBox CB2, UseMouse, CheckBox1, CheckBox2;
+    MemoryCheckBox CB2, UseMouse, CheckBox1, CheckBox2, CheckBox3;
     MemoryRadioButton UseLeft, UseMiddle, UseRight;
     MemorySpinEdit SE;
     MemoryPicture Image1;
@@ -24,8 +24,8 @@ struct MemoryControls {
 
     MainControls refs{Button1,   Button2,   Button3, Button4,  Button5, Button6,   Button7,
                       List1,     List2,     CB2,     UseMouse, UseLeft, UseMiddle, UseRight,
-                      CheckBox1, CheckBox2, SE,      Image1,   MSL,     Lang,      InlineEditor,
-                      Label1,    PM,        Act,     OD,       Form};
+                      CheckBox1, CheckBox2, CheckBox3, SE,      Image1,   MSL,     Lang,
+                      InlineEditor, Label1, PM,     Act,       OD,      Form};
 
     MemoryControls() {
         RadioButton::Group({&UseLeft, &UseMiddle, &UseRight});

@@ -217,6 +217,33 @@ public:
     std::int32_t major_version = 10;
 };
 
+// The trail window, as the tests look at it: what it shows now and how it was updated.
+class MemoryTrailOverlay : public TrailOverlay {
+public:
+    void Show(const TrailFrame& frame) override {
+        ++updates;
+        if (frame.drawn == 0) ++full_draws;
+        // A frame hands over its new points only; the ones drawn before stay as they were.
+        if (frame.drawn > 0 && frame.drawn > points.size()) ++inconsistent;
+        points.assign(frame.points, frame.points + frame.count);
+        visible = true;
+        complete = frame.complete;
+        label.assign(frame.label.data(), frame.label.size());
+    }
+    void Hide() override {
+        visible = false;
+        ++hides;
+    }
+    bool visible = false;
+    std::vector<Point> points;
+    bool complete = false;
+    std::string label;
+    int updates = 0;
+    int full_draws = 0;
+    int hides = 0;
+    int inconsistent = 0;  // frames that claimed more points drawn than were handed over
+};
+
 // All of the above, ready to hand to the core.
 struct MemorySystem {
     MemoryCursor cursor;
@@ -230,10 +257,11 @@ struct MemorySystem {
     MemoryHookLibrary hooks;
     MemoryTrayIcon tray;
     MemoryProcess process;
+    MemoryTrailOverlay trail;
 
     Platform AsPlatform() {
-        return Platform{cursor,  clock,     pump,  screen, dialogs, shell,
-                        desktop, autostart, hooks, tray,   process};
+        return Platform{cursor,    clock, pump, screen,  dialogs, shell,
+                        desktop,   autostart, hooks, tray, process, trail};
     }
 };
 

@@ -39,5 +39,32 @@ TEST(CommandText, DisplayText) {
     EXPECT_EQ(CommandDisplayText(""), "");
 }
 
+TEST(CommandText, Label) {
+    const std::string long_name = "C:\\Tools\\" + std::string(45, 'x') + ".exe";
+    // 39 Cyrillic letters and two more: cut at a whole character, never inside one.
+    std::string cyrillic;
+    for (int i = 0; i < 41; ++i) cyrillic += "\xD0\x96";  // "Ж"
+    const struct {
+        std::string command;
+        std::string label;
+    } cases[] = {
+        {"C:\\Program Files\\Tool\\tool.exe", "tool.exe"},
+        {"D:/Docs/report.pdf", "report.pdf"},
+        {"C:\\Users\\me\\Music\\", "Music"},
+        {"notepad", "notepad"},
+        {"https://example.org/a/b", "https://example.org/a/b"},
+        {"mailto:me@example.org?subject=Hi", "mailto:me@example.org?subject=Hi"},
+        {"*Copy,,keys ^c,,wait 100", "keys ^c"},
+        {"*Skip,,,,  run notepad.exe  ,,wait 1", "run notepad.exe"},
+        {"*A,,text x,,,y", "text x"},
+        {"*Nothing,,", "Nothing"},
+        {"", ""},
+        {long_name, std::string(39, 'x') + "\xE2\x80\xA6"},
+        {std::string(40, 'y'), std::string(40, 'y')},
+        {cyrillic, cyrillic.substr(0, 39 * 2) + "\xE2\x80\xA6"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CommandLabel(c.command), c.label) << c.command;
+}
+
 }  // namespace
 }  // namespace quillo

@@ -25,7 +25,8 @@ TEST(ResizeLayout, DesignClientAreaGivesThePictureAndListsTheirPlaces) {
     EXPECT_EQ(Placed(client, "List2"), (Rect{256, 0, 585, 281}));
     EXPECT_EQ(Placed(client, "Button1"), (Rect{8, 288, 97, 313}));
     EXPECT_EQ(Placed(client, "Button2"), (Rect{112, 288, 211, 313}));
-    EXPECT_EQ(Placed(client, "MSL"), (Rect{8, 346, 425, 367}));
+    EXPECT_EQ(Placed(client, "MSL"), (Rect{8, 346, 361, 367}));
+    EXPECT_EQ(Placed(client, "CheckBox3"), (Rect{368, 348, 425, 365}));
     EXPECT_EQ(Placed(client, "Lang"), (Rect{507, 295, 588, 316}));
 }
 
@@ -42,7 +43,7 @@ TEST(ResizeLayout, AWiderWindowWidensThePictureAndMSLAndMovesTheRightHandControl
         {"Button1", 0, 0},     {"Button2", 0, 0},     {"CB2", 0, 0},       {"Label1", 0, 0},
         {"Button3", 100, 0},   {"Button4", 100, 0},   {"GB", 100, 0},      {"SE", 100, 0},
         {"CheckBox1", 100, 0}, {"CheckBox2", 100, 0}, {"Button5", 100, 0}, {"Button6", 100, 0},
-        {"Button7", 100, 0},   {"Lang", 100, 0},
+        {"Button7", 100, 0},   {"Lang", 100, 0},      {"CheckBox3", 100, 0},
     };
     const Size design{588, 370}, wider{688, 370};
     ASSERT_EQ(std::size(cases), ResizeLayout(design).size());

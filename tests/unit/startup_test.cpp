@@ -84,6 +84,8 @@ TEST_F(StartupTest, AbsentFileGivesTheDefaultsAndWritesNothing) {
     EXPECT_FALSE(c.CB2.checked);
     EXPECT_FALSE(c.CheckBox1.checked);
     EXPECT_FALSE(c.CheckBox2.checked);
+    EXPECT_TRUE(c.CheckBox3.checked);  // the trail is on unless the file says "0"
+    EXPECT_TRUE(app.TrailOn);
     EXPECT_EQ(c.SE.text, "15");
     EXPECT_EQ(app.state.StartX, 0);
     EXPECT_EQ(app.state.StartY, 0);

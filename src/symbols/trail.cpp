@@ -1,0 +1,100 @@
+#include "symbols/trail.h"
+
+#include "commands/command_text.h"
+#include "model/direction.h"
+#include "storage/settings_keys.h"
+
+namespace quillo {
+
+namespace {
+
+void Hide(App& app) {
+    if (app.Trail.shown) app.sys.trail.Hide();
+    app.Trail.shown = false;
+}
+
+// Gestures are not being drawn now: switched off, suspended, or the program is closing.
+bool GesturesAway(const App& app) {
+    return !app.TrailOn || app.state.Suspended || !app.ui.UseMouse.Checked() || app.Closing;
+}
+
+}  // namespace
+
+void TrailStart(App& app, bool from_press) {
+    auto& t = app.Trail;
+    Hide(app);
+    t.path.Clear();
+    t.path.Add(app.state.AnchorPos);
+    t.following = from_press;
+    t.complete = false;
+    t.label_of = -1;
+    t.label.clear();
+}
+
+void TrailFollow(App& app, int best) {
+    auto& t = app.Trail;
+    if (!t.following) return;
+    if (GesturesAway(app)) {
+        // A stroke that Shift or a full-screen window interrupted shows nothing more.
+        t.following = false;
+        Hide(app);
+        return;
+    }
+    const bool moved = t.path.Add(app.state.CursorPos);
+    if (!t.shown) {
+        // A press that has not left the click distance is still a click: no trail.
+        const Point press = t.path.Points()[0];
+        const Point now = app.state.CursorPos;
+        const float dx = static_cast<float>(now.x - press.x);
+        const float dy = static_cast<float>(press.y - now.y);
+        if (!IsStep(dx, dy, StepDistanceForDpi(app.sys.screen.DpiAt(press)))) return;
+        t.shown = true;
+        t.path.MarkAllNew();
+    }
+
+    const bool fires = best >= 0 && !app.table.Commands[best].empty();
+    bool changed = moved;
+    if (fires != t.complete) {
+        // The whole trail changes colour.
+        t.complete = fires;
+        t.path.MarkAllNew();
+        changed = true;
+    }
+    const int label_of = fires ? best : -1;
+    if (label_of != t.label_of) {
+        t.label_of = label_of;
+        t.label = fires ? CommandLabel(app.table.Commands[best]) : std::string();
+        changed = true;
+    }
+    if (!changed && t.path.Drawn() > 0) return;
+
+    TrailFrame frame;
+    frame.points = t.path.Points();
+    frame.count = t.path.Count();
+    frame.drawn = t.path.Drawn();
+    frame.complete = t.complete;
+    frame.label = t.label;
+    app.sys.trail.Show(frame);
+    t.path.MarkDrawn();
+}
+
+void TrailEnd(App& app) {
+    app.Trail.following = false;
+    Hide(app);
+}
+
+void CheckBox3Click(App& app) {
+    const bool on = app.ui.CheckBox3.Checked();
+    // Start-up sets the box to the setting it read: that is no change to write.
+    if (on == app.TrailOn) return;
+    app.TrailOn = on;
+    if (!on) TrailEnd(app);
+    app.settings.WriteNumber(keys::kMain, keys::kTrail, on ? 1 : 0);
+}
+
+void TrailSetupRead(App& app) {
+    app.TrailOn = app.settings.ReadText(keys::kMain, keys::kTrail, "1") != "0";
+    app.ui.CheckBox3.SetChecked(app.TrailOn);
+}
+
+}  // namespace quillo

@@ -1,0 +1,170 @@
+// The trail of a stroke, watched through the gesture button's reports as the hook library posts
+// them: where it shows, what it names, when it goes, and that it changes nothing of what the
+// recognition does.
+#include "symbols/trail.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "hookra/hook_protocol.h"
+#include "input/hook_bridge.h"
+#include "storage/settings_keys.h"
+
+namespace quillo {
+namespace {
+
+constexpr std::int32_t kMiddleDown = hookproto::kMiddleDown, kMiddleUp = hookproto::kMiddleUp;
+constexpr std::int32_t kShiftKey = hookproto::kShiftKey;
+constexpr std::int32_t kReleased = static_cast<std::int32_t>(0x80000000u);
+
+class TrailTest : public EngineTest {
+protected:
+    TrailTest() {
+        c.UseMiddle.SetChecked(true);
+        c.UseMouse.SetChecked(true);
+        SelectGestureButton(app, 2);
+        c.CheckBox3.checked = true;
+        c.CheckBox3.onClick = [this] { CheckBox3Click(app); };
+        AddSymbol({0}, "C:\\Tools\\right.exe");
+        AddSymbol({0, 90}, "*Up,,keys ^c");
+    }
+    std::function<void()> Report(std::int32_t message, std::int32_t lParam = 0) {
+        return [this, message, lParam] {
+            User([this, message, lParam] { WMHookEvent(app, message, lParam); });
+        };
+    }
+    // A press of the gesture button, the cursor along `path`, and the release once it has gone
+    // the whole path. `during(read)` runs at each cursor read.
+    void Stroke(const std::vector<Point>& path,
+                std::function<void(int)> during = [](int) {}) {
+        sys.cursor.FollowPath(path);
+        const int reads = static_cast<int>(path.size());
+        for (int r = 2; r <= reads; ++r) AfterReads(r, [during, r] { during(r); });
+        AfterReads(reads + 1, [this] { sys.pump.Report(1, Report(kMiddleUp)); });
+        Report(kMiddleDown)();
+    }
+    std::vector<std::string> Launched() const {
+        std::vector<std::string> files;
+        for (const auto& opened : sys.shell.opened) files.push_back(opened.first);
+        return files;
+    }
+};
+
+TEST_F(TrailTest, FollowsTheStrokeNamesWhatWouldFireAndGoesAtTheRelease) {
+    // Right 30 px, then up 30 px: nothing complete, then "right", then the two-step symbol.
+    const std::vector<Point> path = {{400, 400}, {410, 400}, {430, 400}, {430, 385}, {430, 370}};
+    struct Seen {
+        bool visible, complete;
+        std::string label;
+        std::size_t points;
+    };
+    std::vector<Seen> seen;
+    Stroke(path, [&](int) {
+        seen.push_back({sys.trail.visible, sys.trail.complete, sys.trail.label,
+                        sys.trail.points.size()});
+    });
+
+    // Seen by the pump of each pass, after it drew the cursor it read: at 10, 30, 30 and 45 px.
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(seen[0].visible);  // 10 px: inside the click distance, still a click
+    EXPECT_TRUE(seen[1].visible);   // 30 px right: one step, "right" complete
+    EXPECT_TRUE(seen[1].complete);
+    EXPECT_EQ(seen[1].label, "right.exe");
+    EXPECT_EQ(seen[1].points, 3u);  // the press point and every sample since
+    EXPECT_EQ(seen[2].label, "right.exe");  // 15 px up: no step yet
+    EXPECT_EQ(seen[3].label, "keys ^c");    // the turn completes the longer symbol
+    EXPECT_EQ(sys.trail.points, path);
+
+    // Gone at the release; the launch is the recognition's own.
+    EXPECT_FALSE(sys.trail.visible);
+    EXPECT_EQ(sys.trail.hides, 1);
+    EXPECT_EQ(Launched(), std::vector<std::string>{});
+    EXPECT_EQ(sys.shell.scripts, std::vector<std::string>{"*Up,,keys ^c"});
+    // Each update hands over only the new part, except the first and the change of colour.
+    EXPECT_EQ(sys.trail.full_draws, 1);
+    EXPECT_EQ(sys.trail.inconsistent, 0);
+}
+
+TEST_F(TrailTest, GreyWithoutALabelWhileNothingWouldFire) {
+    // Down: no symbol goes down.
+    Stroke(Line({300, 300}, 0, 25, 3));
+    EXPECT_EQ(sys.trail.updates, 3);  // one per pass that moved, once past the click distance
+    EXPECT_FALSE(sys.trail.complete);
+    EXPECT_EQ(sys.trail.label, "");
+    EXPECT_FALSE(sys.trail.visible);
+    EXPECT_TRUE(Launched().empty());
+}
+
+// What shows nothing at all, and ends as it did without the trail.
+TEST_F(TrailTest, NothingShowsForAClickButton1OrTrailOff) {
+    // A plain click: press and release without leaving the click distance.
+    Stroke({{200, 200}, {205, 203}, {208, 200}});
+    EXPECT_EQ(sys.trail.updates, 0);
+
+    // Button1 clicked in the window: the cursor moves, but no button draws a stroke.
+    sys.cursor.FollowPath(Line({300, 300}, 25, 0, 3));
+    AfterReads(5, [this] { app.state.GestureEnded = true; });
+    User([this] { c.Button1.PerformClick(); });
+    EXPECT_EQ(sys.trail.updates, 0);
+    EXPECT_EQ(Launched(), std::vector<std::string>{"C:\\Tools\\right.exe"});
+
+    // Trail switched off: a stroke that launches paints nothing.
+    c.CheckBox3.PerformClick();
+    Stroke(Line({300, 300}, 25, 0, 3));
+    EXPECT_EQ(sys.trail.updates, 0);
+    EXPECT_EQ(Launched(), (std::vector<std::string>{"C:\\Tools\\right.exe",
+                                                    "C:\\Tools\\right.exe"}));
+}
+
+TEST_F(TrailTest, ShiftDuringTheStrokeTakesTheTrailAway) {
+    Stroke(Line({300, 300}, 25, 0, 6), [this](int read) {
+        if (read == 3) {
+            EXPECT_TRUE(sys.trail.visible);
+            sys.pump.Report(1, Report(kShiftKey));
+        }
+        // Shift up again: the stroke it interrupted does not come back.
+        if (read == 5) sys.pump.Report(1, Report(kShiftKey, kReleased));
+        // The report is taken by the pass after the one that queued it.
+        if (read >= 5) EXPECT_FALSE(sys.trail.visible) << read;
+    });
+    EXPECT_FALSE(sys.trail.visible);
+    EXPECT_GE(sys.trail.hides, 1);
+}
+
+TEST_F(TrailTest, TheCheckBoxWritesTheSettingAtOnceAndStartUpReadsIt) {
+    m.File() = "[Main]\r\nTrail=0\r\n";
+    TrailSetupRead(app);
+    EXPECT_FALSE(app.TrailOn);
+    EXPECT_FALSE(c.CheckBox3.checked);
+    EXPECT_EQ(m.File(), "[Main]\r\nTrail=0\r\n");  // reading it writes nothing
+
+    c.CheckBox3.PerformClick();
+    EXPECT_TRUE(app.TrailOn);
+    EXPECT_EQ(app.settings.ReadText(keys::kMain, keys::kTrail, ""), "1");
+    c.CheckBox3.PerformClick();
+    EXPECT_EQ(app.settings.ReadText(keys::kMain, keys::kTrail, ""), "0");
+
+    // Only "0" is off.
+    for (const char* value : {"1", "yes", "", "00"}) {
+        m.File() = std::string("[Main]\r\nTrail=") + value + "\r\n";
+        TrailSetupRead(app);
+        EXPECT_TRUE(app.TrailOn) << value;
+    }
+}
+
+TEST(TrailPath, AVeryLongStrokeKeepsItsEndsAndItsShape) {
+    TrailPath path;
+    for (int i = 0; i < 5000; ++i) path.Add({i, 2 * i});
+    ASSERT_LE(path.Count(), TrailPath::kCapacity);
+    EXPECT_GT(path.Count(), TrailPath::kCapacity / 2);
+    EXPECT_EQ(path.Points()[0], (Point{0, 0}));
+    EXPECT_EQ(path.Points()[path.Count() - 1], (Point{4999, 9998}));
+    for (std::size_t i = 1; i < path.Count(); ++i) {
+        EXPECT_LT(path.Points()[i - 1].x, path.Points()[i].x);
+        EXPECT_EQ(path.Points()[i].y, 2 * path.Points()[i].x);
+    }
+    EXPECT_FALSE(path.Add({4999, 9998}));  // the pointer at rest adds nothing
+}
+
+}  // namespace
+}  // namespace quillo
