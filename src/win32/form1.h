@@ -96,7 +96,7 @@ private:
     std::unique_ptr<Win32Button> button1_, button2_, button3_, button4_, button5_, button6_,
         button7_;
     std::unique_ptr<Win32ListBox> list1_, list2_;
-    std::unique_ptr<Win32CheckBox> cb2_, use_mouse_, checkbox1_, checkbox2_;
+    std::unique_ptr<Win32CheckBox> cb2_, use_mouse_, checkbox1_, checkbox2_, checkbox3_;
     std::unique_ptr<Win32RadioButton> use_left_, use_middle_, use_right_;
     std::unique_ptr<Win32SpinEdit> se_;
     std::unique_ptr<Win32Picture> image1_;

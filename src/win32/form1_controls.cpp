@@ -32,6 +32,7 @@ enum ControlId : int {
     kUseRight,
     kCheckBox1,
     kCheckBox2,
+    kCheckBox3,
     kSE,
     kSEUpDown,
     kImage1,
@@ -139,6 +140,8 @@ void TForm1::CreateControls() {
         CreateChild(L"BUTTON", "CheckBox1", kTab | BS_CHECKBOX, kCheckBox1), tips_);
     checkbox2_ = std::make_unique<Win32CheckBox>(
         CreateChild(L"BUTTON", "CheckBox2", kTab | BS_CHECKBOX, kCheckBox2), tips_);
+    checkbox3_ = std::make_unique<Win32CheckBox>(
+        CreateChild(L"BUTTON", "CheckBox3", kTab | BS_CHECKBOX, kCheckBox3), tips_);
 
     // The one-line editor lies over List2's lines, in List2's own coordinates.
     HWND editor = CreateWindowExW(
@@ -159,7 +162,8 @@ void TForm1::CreateControls() {
              button1_.get(), button2_.get(), button3_.get(), button4_.get(), button5_.get(),
              button6_.get(), button7_.get(), list1_.get(), list2_.get(), cb2_.get(),
              use_mouse_.get(), use_left_.get(), use_middle_.get(), use_right_.get(),
-             checkbox1_.get(), checkbox2_.get(), se_.get(), msl_.get(), lang_.get()}) {
+             checkbox1_.get(), checkbox2_.get(), checkbox3_.get(), se_.get(), msl_.get(),
+             lang_.get()}) {
         command_targets_[control->Hwnd()] = control;
     }
 
@@ -169,8 +173,8 @@ void TForm1::CreateControls() {
     controls_ = std::make_unique<MainControls>(MainControls{
         *button1_,   *button2_,   *button3_, *button4_,   *button5_,  *button6_,    *button7_,
         *list1_,     *list2_,     *cb2_,     *use_mouse_, *use_left_, *use_middle_, *use_right_,
-        *checkbox1_, *checkbox2_, *se_,      *image1_,    *msl_,      *lang_,       *inline_editor_,
-        *label1_,    *pm_,        *act_,     *od_,        *this});
+        *checkbox1_, *checkbox2_, *checkbox3_, *se_,  *image1_,   *msl_,        *lang_,
+        *inline_editor_, *label1_, *pm_,     *act_,       *od_,       *this});
 }
 
 std::int32_t TForm1::CaptionWidth(const std::string& name) const {

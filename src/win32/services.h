@@ -10,6 +10,7 @@
 #include "storage/settings_file.h"
 #include "win32/win32_storage.h"
 #include "win32/tray_icon.h"
+#include "win32/trail_window.h"
 #include "win32/win32_system.h"
 
 namespace quillo::win32 {
@@ -36,6 +37,7 @@ struct Win32Services {
     Win32HookLibrary hooks;
     Win32TrayIcon tray;
     Win32Process process;
+    Win32TrailOverlay trail;
     Win32FileStore store;
     AnsiCodePage code_page;
     // gesture.ini beside the executable.

@@ -107,12 +107,13 @@ e2e_wait_exit() {
     return 1
 }
 
-# Shows a window at (600, 100), 200x200, on top of everything, that counts the middle presses
-# and releases it receives into $WORK/target.txt ("presses releases"); stopped at the end.
+# Shows a white window at (600, 100), 200x200 (or at [x y width height]), on top of everything,
+# that counts the middle presses and releases it receives into $WORK/target.txt ("presses
+# releases"); stopped at the end.
 # The wait is taken in steps of a second, as for Quillo: a probe that could not run (Wine busy
 # starting the target on a loaded machine) is simply asked again.
 e2e_start_target() {
-    (cd "$APP" && exec wine ./e2e_probe.exe target 600 100 200 200 "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
+    (cd "$APP" && exec wine ./e2e_probe.exe target "${1:-600}" "${2:-100}" "${3:-200}" "${4:-200}" "$(e2e_winpath "$WORK/target.txt")" >/dev/null 2>&1) &
     local pid=$! start=$SECONDS
     _e2e_pids+=("$pid")
     until e2e_probe wait QuilloClickTarget 1000 visible; do
@@ -164,6 +165,14 @@ e2e_center() {
 }
 
 e2e_shot() { import -display "$DISPLAY" -window root "$SHOTS/$1.png"; }
+
+# How many pixels of the screenshot <name> in the rectangle <x> <y> <width> <height> have the
+# colour <r,g,b> (within a few levels, for the odd rounding of a display).
+e2e_colour_count() {
+    convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -alpha off \
+        -fuzz 3% -fill black -opaque "rgb($6)" -fill white +opaque black \
+        -format '%[fx:round(w*h*(1-mean))]' info:
+}
 
 # The value of a key of gesture.ini (first match, CR removed).
 e2e_ini_value() {

@@ -727,6 +727,13 @@ bool StateMatches(HWND hwnd, const std::wstring& state) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && std::wstring(argv[1]) == L"idle") return RunIdle();
+    if (argc == 2 && std::wstring(argv[1]) == L"foreground") {
+        // The class of the foreground window, "-" for none.
+        wchar_t cls[256] = L"-";
+        if (HWND front = GetForegroundWindow()) GetClassNameW(front, cls, 256);
+        std::printf("%ls\n", cls);
+        return 0;
+    }
     if (argc < 3) return 2;
     std::wstring command = argv[1];
     if (command == L"memory") return PrintMemory(argv[2]);
@@ -750,6 +757,12 @@ int wmain(int argc, wchar_t** argv) {
         GetWindowTextW(hwnd, title, 512);
         std::printf("%d %ld %ld %ld %ld %ls\n", IsWindowVisible(hwnd) ? 1 : 0, r.left, r.top,
                     r.right, r.bottom, title);
+        return 0;
+    }
+    if (command == L"exstyle") {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        if (!hwnd) return 1;
+        std::printf("%08lx\n", static_cast<unsigned long>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
         return 0;
     }
     if (command == L"wait" && argc >= 4) {
