@@ -39,6 +39,13 @@ esac
 e2e_probe click TForm1 Autoload
 if wine reg query "$run_key" /v Quillo >/dev/null 2>&1; then e2e_fail "the Run value stayed"; fi
 
+e2e_log "Trail is on by default; its check box writes Trail at once"
+[ "$(e2e_probe child TForm1 Trail | tr -d '\r')" = "1 1 1" ] || e2e_fail "Trail is not a checked box"
+e2e_probe click TForm1 Trail
+[ "$(e2e_ini_value Trail)" = 0 ] || e2e_fail "unchecking Trail did not write Trail=0"
+e2e_probe click TForm1 Trail
+[ "$(e2e_ini_value Trail)" = 1 ] || e2e_fail "checking Trail did not write Trail=1"
+
 e2e_log "Exit from the tray menu saves the language and the scale"
 xdotool mousemove $tray_x $tray_y sleep 0.2 click 3 sleep 0.5 key Up sleep 0.1 key Return
 e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Exit did not end Quillo"
