@@ -14,6 +14,7 @@
 #include "symbols/deletion.h"
 #include "symbols/recogniser.h"
 #include "symbols/symbol_view.h"
+#include "symbols/trail.h"
 
 namespace quillo {
 namespace {
@@ -99,6 +100,44 @@ void BM_RecognitionPass(benchmark::State& state) {
     RequireNoAllocation(state, bench::Allocations() - before);
 }
 BENCHMARK(BM_RecognitionPass);
+
+// The trail window of the Win32 build keeps what it is handed; here it only looks at the frame,
+// so the figure is the core's own.
+class CountingTrail : public TrailOverlay {
+public:
+    void Show(const TrailFrame& frame) override { points += frame.count - frame.drawn; }
+    void Hide() override {}
+    std::size_t points = 0;
+};
+
+// One trail update of a pass: a cursor sample one pixel on, with a symbol complete whose label
+// is on the screen already. Once the buffer is full it is thinned, and that cost is spread in.
+void BM_TrailUpdate(benchmark::State& state) {
+    MemoryApp m;
+    FillTable(m.app.table);
+    m.app.table.Commands[0] = "C:\\Program Files\\Tool\\tool.exe";
+    CountingTrail trail;
+    MemorySystem& s = m.sys;
+    App app{Platform{s.cursor, s.clock, s.pump, s.screen, s.dialogs, s.shell, s.desktop,
+                     s.autostart, s.hooks, s.tray, s.process, trail},
+            m.controls.refs, m.settings};
+    app.table = m.app.table;
+    m.controls.UseMouse.checked = true;
+    app.state.AnchorPos = {0, 500};
+    TrailStart(app, true);
+    app.state.CursorPos = {100, 500};
+    TrailFollow(app, 0);  // shown, with its label
+    std::int32_t x = 100;
+    const std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        app.state.CursorPos = {++x, 500 + (x & 7)};
+        TrailFollow(app, 0);
+        benchmark::DoNotOptimize(trail.points);
+    }
+    RequireNoAllocation(state, bench::Allocations() - before);
+    if (!app.Trail.shown) state.SkipWithError("the trail was not shown");
+}
+BENCHMARK(BM_TrailUpdate);
 
 // Start-up's two loads of a full file, with the App they fill.
 void BM_LoadFullFile(benchmark::State& state) {

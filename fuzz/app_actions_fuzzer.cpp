@@ -600,10 +600,11 @@ private:
                 break;
             }
             case 2: {
-                const int which = f.ConsumeIntegralInRange(0, 3);
-                CheckBox* boxes[] = {&c.CB2, &c.UseMouse, &c.CheckBox1, &c.CheckBox2};
+                const int which = f.ConsumeIntegralInRange(0, 4);
+                CheckBox* boxes[] = {&c.CB2, &c.UseMouse, &c.CheckBox1, &c.CheckBox2,
+                                     &c.CheckBox3};
                 const char* names[] = {"CB2 (exact recording)", "UseMouse", "CheckBox1 (autoload)",
-                                       "CheckBox2 (fading)"};
+                                       "CheckBox2 (fading)", "CheckBox3 (trail)"};
                 CheckBox& box = *boxes[which];
                 if (!WindowUsable() || !box.Enabled()) break;
                 if (which == 1 && !MayStartLoop()) break;
@@ -1152,6 +1153,7 @@ private:
     }
 
     void CheckReload(const char* where);
+    void CheckTrail(const char* where);
     void CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
                         bool symbols_read);
 
@@ -1347,6 +1349,8 @@ void Program::ModelPass(Frame::State& loop, Point cursor) {
 // Every launch is the command of the symbol that the rules chose in the innermost recognition.
 void Program::Launched(const std::string& command) {
     ++g_action_count.launches;
+    // The trail goes at the release, before a command that may take a while to start.
+    if (sys_.trail.visible) Fail("\"%s\" was launched while the trail still shows", command.c_str());
     for (auto loop = frames_.rbegin(); loop != frames_.rend(); ++loop) {
         if (loop->loop != Loop::Recognition) continue;
         if (loop->fires < 0) {
@@ -1486,6 +1490,7 @@ void Program::Check(const char* where, ...) {
             Fail("%s: symbol %d, without directions, is complete", place, best);
         }
     }
+    CheckTrail(place);
     // A write that changes nothing leaves the file alone: no replace, no new time stamp.
     if (store_.unchanged_replaces > 0) {
         Fail("%s: gesture.ini was replaced with the bytes it held", place);
@@ -1497,6 +1502,40 @@ void Program::Check(const char* where, ...) {
     }
     // Until start-up has loaded the file, the program holds less than it.
     if (started_ && recordings_ == 0 && !file_faults()) CheckReload(place);
+}
+
+// The trail shows only while a stroke is drawn with gestures on and the trail switched on, and
+// the window shows what the program last handed it.
+void Program::CheckTrail(const char* where) {
+    const MemoryTrailOverlay& trail = sys_.trail;
+    if (app_.TrailOn != controls_.CheckBox3.Checked()) {
+        Fail("%s: the trail is %s while its box is %s", where, app_.TrailOn ? "on" : "off",
+             controls_.CheckBox3.Checked() ? "checked" : "clear");
+    }
+    if (trail.visible != app_.Trail.shown) {
+        Fail("%s: the trail window is %s, the program has it %s", where,
+             trail.visible ? "up" : "down", app_.Trail.shown ? "shown" : "hidden");
+    }
+    if (trail.inconsistent > 0) Fail("%s: a trail update claimed points it never handed", where);
+    if (!trail.visible) return;
+    const bool recognition = std::any_of(frames_.begin(), frames_.end(), [](const Frame::State& f) {
+        return f.loop == Loop::Recognition;
+    });
+    if (!recognition) Fail("%s: the trail shows with no recognition running", where);
+    if (!app_.TrailOn || !controls_.UseMouse.Checked() || app_.state.Suspended || app_.Closing) {
+        Fail("%s: the trail shows while %s", where,
+             !app_.TrailOn                  ? "it is switched off"
+             : !controls_.UseMouse.Checked() ? "gestures are off"
+             : app_.state.Suspended          ? "gestures are suspended"
+                                             : "the program closes");
+    }
+    if (!trail.complete && !trail.label.empty()) {
+        Fail("%s: the trail names \"%s\" while nothing would fire", where, trail.label.c_str());
+    }
+    if (trail.label != app_.Trail.label) {
+        Fail("%s: the trail window names \"%s\", the program \"%s\"", where,
+             trail.label.c_str(), app_.Trail.label.c_str());
+    }
 }
 
 // The file as it is now, loaded by a fresh start, gives the table, the commands and the

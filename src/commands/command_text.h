@@ -12,6 +12,11 @@ namespace quillo {
 // next field). A field number past the last field gives the last field.
 std::string ExtractField(std::string_view text, int n);
 
+// Whether a command is a script command, run by the script engine.
+inline bool IsScriptCommand(std::string_view command) {
+    return !command.empty() && command.front() == '*';
+}
+
 // The List2 line of a command: "*" and the display name for a script command, otherwise the
 // command itself (empty for none).
 std::string CommandDisplayText(std::string_view command);

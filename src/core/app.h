@@ -94,7 +94,9 @@ struct App {
         bool following = false;  // the running recognition began with a press
         bool shown = false;      // the trail window is up
         bool complete = false;   // the colour it shows: a symbol would fire on release
+        std::uint32_t updated_at = 0;  // tick count of the last update of the window
         int label_of = -1;       // the symbol whose command the label names, -1 for none
+        std::string label_from;  // that command, as it was when the label was made
         std::string label;
     } Trail;
 };

@@ -1,5 +1,6 @@
 #include "symbols/recogniser.h"
 
+#include "commands/command_text.h"
 #include "commands/launcher.h"
 #include "core/texts.h"
 #include "model/direction.h"
@@ -35,13 +36,16 @@ bool Pass(App& app) {
     }
 
     const int best = SelectLongestComplete(app);
-    // The trail goes at the release, before a command that may take a while to start.
-    if (st.GestureEnded) {
-        TrailEnd(app);
-    } else {
+    const bool fires = best >= 0 && !app.table.Commands[best].empty();
+    // The trail goes at the release. A script command is handed to its engine first, which
+    // takes no time, so that it starts as soon as without the trail; a file or program, whose
+    // start may take a while, waits for the trail to go.
+    if (!st.GestureEnded) {
         TrailFollow(app, best);
+    } else if (!fires || !IsScriptCommand(app.table.Commands[best])) {
+        TrailEnd(app);
     }
-    if (best >= 0 && !app.table.Commands[best].empty() && st.GestureEnded) {
+    if (fires && st.GestureEnded) {
         // The next report (a new press, say) waits until this gesture's command has started.
         ReportHold hold(app.sys.pump, true);
         st.GestureEnded = false;
@@ -49,6 +53,7 @@ bool Pass(App& app) {
         app.ui.List1.SetItemIndex(best);
         app.ui.List2.SetItemIndex(best);
         LaunchCommand(app, best);
+        TrailEnd(app);
         DrawSymbol(app);
         app.ui.Button1.PerformClick();
         return false;

@@ -8,6 +8,11 @@ namespace quillo {
 
 namespace {
 
+// The window is updated with new segments at most this often: a display shows 60 frames a
+// second, and a mouse reports up to 1000 moves. A change of colour or label shows at once.
+// (The tick count advances in steps of about 15.6 ms on Windows: 15 lets every step through.)
+constexpr std::uint32_t kFrameMs = 15;
+
 void Hide(App& app) {
     if (app.Trail.shown) app.sys.trail.Hide();
     app.Trail.shown = false;
@@ -28,6 +33,7 @@ void TrailStart(App& app, bool from_press) {
     t.following = from_press;
     t.complete = false;
     t.label_of = -1;
+    t.label_from.clear();
     t.label.clear();
 }
 
@@ -40,7 +46,7 @@ void TrailFollow(App& app, int best) {
         Hide(app);
         return;
     }
-    const bool moved = t.path.Add(app.state.CursorPos);
+    t.path.Add(app.state.CursorPos);
     if (!t.shown) {
         // A press that has not left the click distance is still a click: no trail.
         const Point press = t.path.Points()[0];
@@ -53,20 +59,27 @@ void TrailFollow(App& app, int best) {
     }
 
     const bool fires = best >= 0 && !app.table.Commands[best].empty();
-    bool changed = moved;
+    bool restyled = false;  // colour or label changed: shown at once
     if (fires != t.complete) {
         // The whole trail changes colour.
         t.complete = fires;
         t.path.MarkAllNew();
-        changed = true;
+        restyled = true;
     }
+    // A command bound anew while the stroke is drawn is named anew.
     const int label_of = fires ? best : -1;
-    if (label_of != t.label_of) {
+    if (label_of != t.label_of || (fires && app.table.Commands[best] != t.label_from)) {
         t.label_of = label_of;
-        t.label = fires ? CommandLabel(app.table.Commands[best]) : std::string();
-        changed = true;
+        t.label_from = fires ? app.table.Commands[best] : std::string();
+        t.label = fires ? CommandLabel(t.label_from) : std::string();
+        restyled = true;
     }
-    if (!changed && t.path.Drawn() > 0) return;
+    const bool first = t.path.Drawn() == 0;
+    if (!restyled && t.path.Drawn() == t.path.Count()) return;  // nothing new
+    // New segments alone, so soon after the last update, wait for the next frame.
+    const std::uint32_t now = app.sys.clock.TickCount();
+    if (!restyled && !first && now - t.updated_at < kFrameMs) return;
+    t.updated_at = now;
 
     TrailFrame frame;
     frame.points = t.path.Points();

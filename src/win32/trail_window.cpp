@@ -23,6 +23,8 @@ constexpr COLORREF kLabelText = RGB(255, 255, 255);
 // At 96 dpi: the line's width, the edge on each side, the label's offset from the pointer and
 // its margin around the text.
 constexpr int kLineWidth = 3, kEdge96 = 1, kLabelOffset = 16, kLabelMargin = 4;
+// How far past what it must hold the window grows at once, at 96 dpi.
+constexpr int kGrowth = 160;
 
 int Scaled(int value, UINT dpi) {
     return std::max(1, MulDiv(value, static_cast<int>(dpi), 96));
@@ -87,11 +89,12 @@ LRESULT CALLBACK Win32TrailOverlay::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
     }
 }
 
-void Win32TrailOverlay::CoverMonitorOf(POINT at) {
+void Win32TrailOverlay::BeginOnMonitorOf(POINT at) {
     MONITORINFO info{};
     info.cbSize = sizeof(info);
     GetMonitorInfoW(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &info);
     monitor_ = info.rcMonitor;
+    window_ = RECT{};
     const UINT dpi = hookra::MonitorDpiAt(at);
     if (dpi != dpi_ || !font_) {
         dpi_ = dpi;
@@ -103,10 +106,24 @@ void Win32TrailOverlay::CoverMonitorOf(POINT at) {
         font_.reset(CreateWindowFont(dpi));
         label_.clear();  // measured again with the new font
     }
+}
+
+bool Win32TrailOverlay::Cover(const RECT& need) {
+    RECT inside;
+    if (!IntersectRect(&inside, &need, &monitor_)) return false;  // off the monitor: not drawn
+    RECT held;
+    if (visible_ && IntersectRect(&held, &inside, &window_) && EqualRect(&held, &inside)) {
+        return false;
+    }
+    RECT grown = Union(visible_ ? window_ : RECT{}, inside);
+    const int growth = Scaled(kGrowth, dpi_);
+    InflateRect(&grown, growth, growth);
+    IntersectRect(&window_, &grown, &monitor_);
     // Above every other top-most window, without taking the activation.
-    SetWindowPos(hwnd_, HWND_TOPMOST, monitor_.left, monitor_.top, monitor_.right - monitor_.left,
-                 monitor_.bottom - monitor_.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    SetWindowPos(hwnd_, HWND_TOPMOST, window_.left, window_.top, window_.right - window_.left,
+                 window_.bottom - window_.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     visible_ = true;
+    return true;
 }
 
 RECT Win32TrailOverlay::LabelRect() const {
@@ -123,16 +140,10 @@ RECT Win32TrailOverlay::LabelRect() const {
     return RECT{left, top, left + w, top + h};
 }
 
-void Win32TrailOverlay::Invalidate(RECT r) {
-    // Screen pixels to the window's client pixels.
-    OffsetRect(&r, -monitor_.left, -monitor_.top);
-    InvalidateRect(hwnd_, &r, FALSE);
-}
-
 void Win32TrailOverlay::Show(const TrailFrame& frame) {
     if (frame.count == 0 || !EnsureWindow()) return;
-    const bool redraw_all = frame.drawn == 0 || !visible_ || frame.drawn > points_.size();
-    if (!visible_) CoverMonitorOf(POINT{frame.points[0].x, frame.points[0].y});
+    bool redraw_all = frame.drawn == 0 || !visible_ || frame.drawn > points_.size();
+    if (!visible_) BeginOnMonitorOf(POINT{frame.points[0].x, frame.points[0].y});
 
     // The segments to paint: from the last point drawn on.
     const std::size_t first = redraw_all ? 0 : frame.drawn - 1;
@@ -165,14 +176,35 @@ void Win32TrailOverlay::Show(const TrailFrame& frame) {
         dirty = Union(dirty, Union(label_rect_, label_rect));
         label_rect_ = label_rect;
     }
+    // The new segments and the label must lie inside the window; a window that grew to hold them
+    // is painted anew.
+    RECT need = dirty;
+    if (redraw_all) {
+        for (const POINT& p : points_) {
+            need = Union(need, RECT{p.x - edge_width_, p.y - edge_width_, p.x + edge_width_ + 1,
+                                    p.y + edge_width_ + 1});
+        }
+        need = Union(need, label_rect_);
+    }
+    if (Cover(need)) redraw_all = true;
+    if (!visible_) return;  // nothing of it on the monitor yet
 
     if (redraw_all) {
+        // Painted now, on this pass, not when the queue happens to be empty.
         InvalidateRect(hwnd_, nullptr, FALSE);
+        UpdateWindow(hwnd_);
     } else if (!IsRectEmpty(&dirty)) {
-        Invalidate(dirty);
+        // The new segments straight into the window, clipped to their area: no update region
+        // and no WM_PAINT for each pass. The window keeps what is drawn (a layered window has a
+        // surface of its own), and WM_PAINT paints it all when it is needed.
+        OffsetRect(&dirty, -window_.left, -window_.top);
+        HDC dc = GetDC(hwnd_);
+        if (dc) {
+            IntersectClipRect(dc, dirty.left, dirty.top, dirty.right, dirty.bottom);
+            Paint(dc, dirty);
+            ReleaseDC(hwnd_, dc);
+        }
     }
-    // Painted now, on this pass, not when the queue happens to be empty.
-    UpdateWindow(hwnd_);
 }
 
 void Win32TrailOverlay::Hide() {
@@ -189,19 +221,36 @@ void Win32TrailOverlay::Paint(HDC dc, const RECT& area) {
     DeleteObject(key);
     if (points_.empty()) return;
 
-    // Drawn in screen pixels; GDI leaves out all but the area being repainted.
+    // Drawn in screen pixels. Only the runs of segments that reach the area are drawn: a wide
+    // pen's outline costs each segment, and a pass repaints just the newest one or two.
     POINT old_origin;
-    SetViewportOrgEx(dc, -monitor_.left, -monitor_.top, &old_origin);
-    const int n = static_cast<int>(points_.size());
-    HGDIOBJ old_pen = SelectObject(dc, edge_pen_.get());
-    if (n == 1) {
-        MoveToEx(dc, points_[0].x, points_[0].y, nullptr);
-        LineTo(dc, points_[0].x + 1, points_[0].y);
+    SetViewportOrgEx(dc, -window_.left, -window_.top, &old_origin);
+    RECT reach = area;
+    OffsetRect(&reach, window_.left, window_.top);
+    InflateRect(&reach, edge_width_, edge_width_);
+    auto touches = [&](const POINT& a, const POINT& b) {
+        return std::max(a.x, b.x) >= reach.left && std::min(a.x, b.x) < reach.right &&
+               std::max(a.y, b.y) >= reach.top && std::min(a.y, b.y) < reach.bottom;
+    };
+    const std::size_t n = points_.size();
+    for (HPEN pen : {edge_pen_.get(), complete_ ? complete_pen_.get() : open_pen_.get()}) {
+        HGDIOBJ old_pen = SelectObject(dc, pen);
+        if (n == 1) {
+            MoveToEx(dc, points_[0].x, points_[0].y, nullptr);
+            LineTo(dc, points_[0].x + 1, points_[0].y);
+        }
+        std::size_t i = 1;
+        while (i < n) {
+            if (!touches(points_[i - 1], points_[i])) {
+                ++i;
+                continue;
+            }
+            const std::size_t first = i - 1;
+            while (i < n && touches(points_[i - 1], points_[i])) ++i;
+            Polyline(dc, &points_[first], static_cast<int>(i - first));
+        }
+        SelectObject(dc, old_pen);
     }
-    Polyline(dc, points_.data(), n);
-    SelectObject(dc, complete_ ? complete_pen_.get() : open_pen_.get());
-    Polyline(dc, points_.data(), n);
-    SelectObject(dc, old_pen);
 
     if (!label_.empty()) {
         HBRUSH back = CreateSolidBrush(kLabelBack);

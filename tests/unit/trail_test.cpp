@@ -86,9 +86,12 @@ TEST_F(TrailTest, FollowsTheStrokeNamesWhatWouldFireAndGoesAtTheRelease) {
 }
 
 TEST_F(TrailTest, GreyWithoutALabelWhileNothingWouldFire) {
-    // Down: no symbol goes down.
-    Stroke(Line({300, 300}, 0, 25, 3));
-    EXPECT_EQ(sys.trail.updates, 3);  // one per pass that moved, once past the click distance
+    // Down: no symbol goes down. Six passes 10 ms apart, each with a new sample: the window
+    // takes new segments at most every 15 ms, so every other pass, and never skips a point.
+    Stroke(Line({300, 300}, 0, 25, 6));
+    EXPECT_GE(sys.trail.updates, 3);
+    EXPECT_LE(sys.trail.updates, 4);  // the last sample waits for its frame
+    EXPECT_EQ(sys.trail.points, Line({300, 300}, 0, 25, 6));
     EXPECT_FALSE(sys.trail.complete);
     EXPECT_EQ(sys.trail.label, "");
     EXPECT_FALSE(sys.trail.visible);
