@@ -1349,8 +1349,11 @@ void Program::ModelPass(Frame::State& loop, Point cursor) {
 // Every launch is the command of the symbol that the rules chose in the innermost recognition.
 void Program::Launched(const std::string& command) {
     ++g_action_count.launches;
-    // The trail goes at the release, before a command that may take a while to start.
-    if (sys_.trail.visible) Fail("\"%s\" was launched while the trail still shows", command.c_str());
+    // The trail goes at the release, before a command that may take a while to start (a script
+    // command is only handed to its engine, which takes no time; its trail goes right after).
+    if (sys_.trail.visible && !IsScriptCommand(command)) {
+        Fail("\"%s\" was launched while the trail still shows", command.c_str());
+    }
     for (auto loop = frames_.rbegin(); loop != frames_.rend(); ++loop) {
         if (loop->loop != Loop::Recognition) continue;
         if (loop->fires < 0) {

@@ -9,8 +9,9 @@
 
 namespace quillo {
 
-// Carries out Commands[i], which is not empty.
-void LaunchCommand(App& app, int i);
+// Carries out Commands[i], which is not empty. `handed_on`, when given, runs as soon as the
+// command has been handed to the shell or the script engine, before any box about it.
+void LaunchCommand(App& app, int i, void (*handed_on)(App&) = nullptr);
 
 // The folder part of a command: its text up to and including the last backslash, empty when
 // it has none.

@@ -52,8 +52,7 @@ bool Pass(App& app) {
         ClearProgress(app);
         app.ui.List1.SetItemIndex(best);
         app.ui.List2.SetItemIndex(best);
-        LaunchCommand(app, best);
-        TrailEnd(app);
+        LaunchCommand(app, best, TrailEnd);
         DrawSymbol(app);
         app.ui.Button1.PerformClick();
         return false;

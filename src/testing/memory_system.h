@@ -97,7 +97,10 @@ public:
         if (while_error_open) while_error_open(text);
     }
     bool Confirm(const std::string& caption, const std::string& question) override;
-    void ShowScriptError(const std::string& text) override { script_errors.push_back(text); }
+    void ShowScriptError(const std::string& text) override {
+        script_errors.push_back(text);
+        if (while_script_error_open) while_script_error_open(text);
+    }
     void Beep() override { ++beeps; }
 
     std::vector<std::string> errors;
@@ -106,6 +109,7 @@ public:
     std::function<void(const std::string&)> while_error_open;
     std::vector<std::pair<std::string, std::string>> confirmations;  // caption, question
     std::vector<std::string> script_errors;
+    std::function<void(const std::string&)> while_script_error_open;
     int beeps = 0;
     bool answer_ok = true;
 };
@@ -114,12 +118,16 @@ class MemoryShell : public Shell {
 public:
     void Open(const std::string& file, const std::string& dir) override {
         opened.emplace_back(file, dir);
+        if (while_launching) while_launching(file);
     }
     bool ParseScript(const std::string& command, int language_index) override {
         scripts.push_back(command);
         script_languages.push_back(language_index);
+        if (while_launching) while_launching(command);
         return script_result;
     }
+    // Runs as a command is handed on, with the command.
+    std::function<void(const std::string&)> while_launching;
     std::vector<std::pair<std::string, std::string>> opened;  // file, working directory
     std::vector<std::string> scripts;
     std::vector<int> script_languages;  // the language index of each script

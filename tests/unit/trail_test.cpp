@@ -85,6 +85,26 @@ TEST_F(TrailTest, FollowsTheStrokeNamesWhatWouldFireAndGoesAtTheRelease) {
     EXPECT_EQ(sys.trail.inconsistent, 0);
 }
 
+// A program may take a while to start: the trail is gone before it is asked to. A script is only
+// handed to its engine; a box saying the engine refused it never shows over the trail.
+TEST_F(TrailTest, GoneBeforeAProgramStartsAndBeforeAnyBox) {
+    std::vector<bool> trail_at_launch, trail_at_box;
+    sys.shell.while_launching = [&](const std::string&) {
+        trail_at_launch.push_back(sys.trail.visible);
+    };
+    sys.dialogs.while_script_error_open = [&](const std::string&) {
+        trail_at_box.push_back(sys.trail.visible);
+    };
+    Stroke(Line({300, 300}, 25, 0, 3));
+    EXPECT_EQ(trail_at_launch, std::vector<bool>{false});
+
+    sys.shell.script_result = false;  // the engine refuses the command
+    Stroke({{400, 400}, {430, 400}, {430, 370}});
+    ASSERT_EQ(sys.shell.scripts, std::vector<std::string>{"*Up,,keys ^c"});
+    EXPECT_EQ(trail_at_box, std::vector<bool>{false});
+    EXPECT_FALSE(sys.trail.visible);
+}
+
 TEST_F(TrailTest, GreyWithoutALabelWhileNothingWouldFire) {
     // Down: no symbol goes down. Six passes 10 ms apart, each with a new sample: the window
     // takes new segments at most every 15 ms, so every other pass, and never skips a point.
