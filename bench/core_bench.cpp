@@ -110,8 +110,9 @@ public:
     std::size_t points = 0;
 };
 
-// One trail update of a pass: a cursor sample one pixel on, with a symbol complete whose label
-// is on the screen already. Once the buffer is full it is thinned, and that cost is spread in.
+// One trail update of a pass: a cursor sample one pixel on, a frame's time after the last one,
+// with a symbol complete whose label is on the screen already. Once the buffer is full it is
+// thinned, and that cost is spread in.
 void BM_TrailUpdate(benchmark::State& state) {
     MemoryApp m;
     FillTable(m.app.table);
@@ -131,11 +132,14 @@ void BM_TrailUpdate(benchmark::State& state) {
     const std::size_t before = bench::Allocations();
     for (auto _ : state) {
         app.state.CursorPos = {++x, 500 + (x & 7)};
+        s.clock.now += 16;
         TrailFollow(app, 0);
         benchmark::DoNotOptimize(trail.points);
     }
     RequireNoAllocation(state, bench::Allocations() - before);
     if (!app.Trail.shown) state.SkipWithError("the trail was not shown");
+    // Every iteration handed the window its new segment.
+    if (trail.points < state.iterations()) state.SkipWithError("updates were left out");
 }
 BENCHMARK(BM_TrailUpdate);
 

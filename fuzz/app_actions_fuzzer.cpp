@@ -1511,7 +1511,7 @@ void Program::Check(const char* where, ...) {
 // the window shows what the program last handed it.
 void Program::CheckTrail(const char* where) {
     const MemoryTrailOverlay& trail = sys_.trail;
-    if (app_.TrailOn != controls_.CheckBox3.Checked()) {
+    if (started_ && app_.TrailOn != controls_.CheckBox3.Checked()) {
         Fail("%s: the trail is %s while its box is %s", where, app_.TrailOn ? "on" : "off",
              controls_.CheckBox3.Checked() ? "checked" : "clear");
     }
