@@ -101,4 +101,13 @@ struct App {
     } Trail;
 };
 
+// Takes the trail of a stroke off the screen and stops it following: at the stroke's end, and at
+// once whenever gestures stop (switched off, suspended) or the program closes, so that no box
+// and no later pass finds it there.
+inline void HideTrail(App& app) {
+    app.Trail.following = false;
+    if (app.Trail.shown) app.sys.trail.Hide();
+    app.Trail.shown = false;
+}
+
 }  // namespace quillo

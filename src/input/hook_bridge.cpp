@@ -147,6 +147,8 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
 void UseMouseClick(App& app) {
     MainControls& ui = app.ui;
     if (!ui.UseMouse.Checked()) {
+        // Switched off or suspended (Shift, a full-screen window): a stroke being drawn is over.
+        HideTrail(app);
         app.sys.hooks.UnInstallHook();
         app.sys.hooks.SetButtonCode(0);  // the button is the user's again
         return;

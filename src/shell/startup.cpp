@@ -127,6 +127,7 @@ void FormCloseQuery(App& app) {
     // again, the system's own close) changes nothing, and the first one ends the program.
     if (app.Closing) return;
     app.Closing = true;
+    HideTrail(app);
 
     // What is saved, taken before anything goes: the selected language (by its name, never a
     // text that a control being torn down hands back) and the scale the box holds.

@@ -13,11 +13,6 @@ namespace {
 // (The tick count advances in steps of about 15.6 ms on Windows: 15 lets every step through.)
 constexpr std::uint32_t kFrameMs = 15;
 
-void Hide(App& app) {
-    if (app.Trail.shown) app.sys.trail.Hide();
-    app.Trail.shown = false;
-}
-
 // Gestures are not being drawn now: switched off, suspended, or the program is closing.
 bool GesturesAway(const App& app) {
     return !app.TrailOn || app.state.Suspended || !app.ui.UseMouse.Checked() || app.Closing;
@@ -27,7 +22,7 @@ bool GesturesAway(const App& app) {
 
 void TrailStart(App& app, bool from_press) {
     auto& t = app.Trail;
-    Hide(app);
+    HideTrail(app);
     t.path.Clear();
     t.path.Add(app.state.AnchorPos);
     t.following = from_press;
@@ -42,8 +37,7 @@ void TrailFollow(App& app, int best) {
     if (!t.following) return;
     if (GesturesAway(app)) {
         // A stroke that Shift or a full-screen window interrupted shows nothing more.
-        t.following = false;
-        Hide(app);
+        HideTrail(app);
         return;
     }
     t.path.Add(app.state.CursorPos);
@@ -92,8 +86,7 @@ void TrailFollow(App& app, int best) {
 }
 
 void TrailEnd(App& app) {
-    app.Trail.following = false;
-    Hide(app);
+    HideTrail(app);
 }
 
 void CheckBox3Click(App& app) {
