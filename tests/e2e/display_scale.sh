@@ -84,5 +84,16 @@ e2e_drag 650 250 40 0
 e2e_wait_marks one 1 10 || e2e_fail "a stroke of 40 pixels did not launch the symbol"
 sleep 0.5
 [ "$(e2e_target)" = "1 1" ] || e2e_fail "a stroke reached the target: '$(e2e_target)'"
+
+e2e_log "150 %: the trail's line is drawn at the scale (3 pixels at 100 %)"
+xdotool mousemove 620 150 sleep 0.1 mousedown 2 sleep 0.1 mousemove 640 150 sleep 0.05 \
+    mousemove 660 150 sleep 0.05 mousemove 680 150 sleep 0.05 mousemove 700 150
+sleep 0.5
+e2e_shot display-144-trail
+thick=$(e2e_colour_count display-144-trail 650 130 1 40 "0,110,220")
+xdotool mouseup 2
+e2e_wait_marks one 2 10 || e2e_fail "the stroke at 150 % did not launch the symbol"
+e2e_log "the line is $thick pixels thick"
+[ "$thick" -ge 4 ] && [ "$thick" -le 5 ] || e2e_fail "the trail is $thick pixels thick at 150 %"
 touch "$WORK/target.txt.stop"
 e2e_log "done"

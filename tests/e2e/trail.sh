@@ -71,7 +71,8 @@ above=$(e2e_colour_count trail-during 100 150 800 140 "$BLUE")
 below=$(e2e_colour_count trail-during 100 320 800 230 "$BLUE")
 label=$(e2e_colour_count trail-during 400 300 250 60 "$LABEL")
 e2e_log "blue pixels along the stroke: $along, above it: $above, below it: $below; label: $label"
-[ "$along" -ge 400 ] || e2e_fail "no trail along the stroke ($along blue pixels)"
+# 3 pixels thick at 100 %, all the way along.
+[ "$along" -eq $((140 * 3)) ] || e2e_fail "the trail along the stroke has $along blue pixels, not 3 x 140"
 [ "$above" -eq 0 ] && [ "$below" -eq 0 ] || e2e_fail "blue pixels away from the stroke"
 [ "$label" -ge 200 ] || e2e_fail "no label beside the pointer ($label pixels)"
 exstyle=$(e2e_probe exstyle QuilloTrail | tr -d '\r')
