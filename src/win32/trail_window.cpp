@@ -104,7 +104,7 @@ void Win32TrailOverlay::BeginOnMonitorOf(POINT at) {
         open_pen_.reset(CreatePen(PS_SOLID, line_width_, kOpen));
         complete_pen_.reset(CreatePen(PS_SOLID, line_width_, kComplete));
         font_.reset(CreateWindowFont(dpi));
-        label_.clear();  // measured again with the new font
+        label_text_.clear();  // measured again with the new font
     }
 }
 
@@ -119,10 +119,17 @@ bool Win32TrailOverlay::Cover(const RECT& need) {
     const int growth = Scaled(kGrowth, dpi_);
     InflateRect(&grown, growth, growth);
     IntersectRect(&window_, &grown, &monitor_);
+    // A window shown or resized has no picture of its own yet (what the last stroke left, or
+    // nothing): it is fully transparent until it is painted, so that no stale trail or dark
+    // area flashes up.
+    SetLayeredWindowAttributes(hwnd_, kKey, 0, LWA_COLORKEY | LWA_ALPHA);
     // Above every other top-most window, without taking the activation.
     SetWindowPos(hwnd_, HWND_TOPMOST, window_.left, window_.top, window_.right - window_.left,
                  window_.bottom - window_.top, SWP_NOACTIVATE | SWP_SHOWWINDOW);
     visible_ = true;
+    InvalidateRect(hwnd_, nullptr, FALSE);
+    UpdateWindow(hwnd_);
+    SetLayeredWindowAttributes(hwnd_, kKey, 255, LWA_COLORKEY);
     return true;
 }
 
@@ -157,9 +164,9 @@ void Win32TrailOverlay::Show(const TrailFrame& frame) {
     }
     complete_ = frame.complete;
 
-    const std::wstring label = Widen(frame.label);
-    if (label != label_) {
-        label_ = label;
+    if (frame.label != label_text_) {
+        label_text_.assign(frame.label.data(), frame.label.size());
+        label_ = Widen(label_text_);
         label_size_ = SIZE{};
         if (!label_.empty()) {
             HDC dc = GetDC(hwnd_);
@@ -177,7 +184,7 @@ void Win32TrailOverlay::Show(const TrailFrame& frame) {
         label_rect_ = label_rect;
     }
     // The new segments and the label must lie inside the window; a window that grew to hold them
-    // is painted anew.
+    // has been painted anew.
     RECT need = dirty;
     if (redraw_all) {
         for (const POINT& p : points_) {
@@ -186,7 +193,7 @@ void Win32TrailOverlay::Show(const TrailFrame& frame) {
         }
         need = Union(need, label_rect_);
     }
-    if (Cover(need)) redraw_all = true;
+    if (Cover(need)) return;
     if (!visible_) return;  // nothing of it on the monitor yet
 
     if (redraw_all) {
@@ -212,6 +219,7 @@ void Win32TrailOverlay::Hide() {
     visible_ = false;
     points_.clear();
     label_.clear();
+    label_text_.clear();
     label_rect_ = RECT{};
 }
 

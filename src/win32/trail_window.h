@@ -48,6 +48,7 @@ private:
     int edge_width_ = 5;
     std::vector<POINT> points_;  // screen pixels
     bool complete_ = false;
+    std::string label_text_;  // as handed over
     std::wstring label_;
     SIZE label_size_{};  // of the text, in pixels
     RECT label_rect_{};  // where it was painted last, screen pixels
