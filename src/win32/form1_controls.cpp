@@ -32,7 +32,6 @@ enum ControlId : int {
     kUseRight,
     kCheckBox1,
     kCheckBox2,
-    kCheckBox3,
     kSE,
     kSEUpDown,
     kImage1,
@@ -41,6 +40,7 @@ enum ControlId : int {
     kInlineEditor,
     kLabel1,
     kGB,
+    kCheckBox3,  // added later: the ids before it stay as they were
 };
 
 Rect DesignBounds(const std::string& name) {
