@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
@@ -24,9 +25,11 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,6 +45,8 @@
 #include "storage/number_syntax.h"
 #include "storage/profile_document.h"
 #include "shell/startup_lists.h"
+#include "script_engine.h"
+#include "script_queue.h"
 
 namespace {
 
@@ -224,6 +229,188 @@ public:
     int refusals = 0;
     int unchanged_replaces = 0;                // replaces with the bytes the file held already
     StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
+};
+
+// ---------------------------------------------------------------------------------------------
+// The script engine: parser/'s own hand-over, queue and runner, joined to the simulation as
+// parser.dll joins them to Windows, with an executor that writes each action down instead of
+// carrying it out. The queue runs its jobs on its own thread, as in the DLL; the simulation
+// steps it so that every run goes the same way: after a hand-over it waits until the thread has
+// taken the job it may take, and a command runs past its start only when the simulation lets it
+// (the action "the script engine finishes the command it runs"), the simulation's thread waiting
+// until it has ended and the thread has taken the next one.
+
+// An action as the executor was asked to carry it out, in one line.
+std::string StrokeText(const std::vector<script::KeyStroke>& keys) {
+    std::string text;
+    for (const script::KeyStroke& k : keys) {
+        text += " [" + std::to_string(static_cast<int>(k.kind)) + " " +
+                std::to_string(k.modifiers) + " " + std::to_string(k.vk) +
+                (k.extended ? "e " : " ") + k.text + " x" + std::to_string(k.count) + "]";
+    }
+    return text;
+}
+
+std::string ActionText(const script::Action& a) {
+    using Kind = script::Action::Kind;
+    switch (a.kind) {
+        case Kind::Run:
+            return "run " + a.program + "|" + a.arguments;
+        case Kind::Open:
+            return "open " + a.text;
+        case Kind::Keys:
+            return "keys" + StrokeText(a.keys);
+        case Kind::Text:
+            return "text " + a.text;
+        case Kind::Window:
+            return "window " + std::to_string(static_cast<int>(a.window));
+        case Kind::Wait:
+            return "wait " + std::to_string(a.milliseconds);
+        case Kind::Message:
+            return "message " + a.text;
+    }
+    return "?";
+}
+
+// The system's code page of the simulation, as the engine's messages turn it into UTF-8.
+std::string WrittenCp1251(const std::string& text) {
+    static const Cp1251CodePage code_page;
+    return code_page.ToUtf8(text);
+}
+
+class SimEngine {
+public:
+    // What a command accepted and queued must do when it runs.
+    struct Expected {
+        std::string name;
+        std::vector<script::Action> actions;
+        int language;
+    };
+    // What the last command run did.
+    struct Ran {
+        std::vector<std::string> actions;
+        std::vector<std::string> boxes;  // the engine's boxes, as the user sees them
+        bool on_window_thread = false;
+    };
+
+    SimEngine() {
+        host_.lead = nullptr;  // Windows-1251: one byte a character
+        host_.written = WrittenCp1251;
+        host_.executor = [this](int) { return Begin(); };
+        host_.rejected = [](const std::string&) {};
+        host_.failed = [this](const std::string& reason) { ran_.boxes.push_back(reason); };
+        host_.refused = [this](const std::string& reason) { refusals_.push_back(reason); };
+    }
+    // The process ends: whatever waits runs, and the queue's thread ends.
+    ~SimEngine() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            allowed_ = kEverything;
+        }
+        changed_.notify_all();
+    }
+    SimEngine(const SimEngine&) = delete;
+    SimEngine& operator=(const SimEngine&) = delete;
+
+    // The hand-over as parser.dll's ParseScript makes it; `refused` receives the engine's notice
+    // when the queue refused the command.
+    unsigned char HandOver(const std::string& ansi, int language, std::string* refused) {
+        refusals_.clear();
+        const unsigned char answer = script::HandOver(queue_, ansi.c_str(), language, host_);
+        if (!refusals_.empty()) *refused = refusals_.front();
+        if (answer == 1 && refusals_.empty()) {
+            std::unique_lock<std::mutex> guard(lock_);
+            ++queued_;
+            TakenNext(guard);
+        }
+        return answer;
+    }
+
+    // Lets the command that runs go to its end, statement `fail_at` (1-based; 0 none) failing,
+    // with a reason of the executor's own or without; returns what it did.
+    Ran Finish(std::size_t fail_at, bool with_reason) {
+        std::unique_lock<std::mutex> guard(lock_);
+        ran_ = Ran{};
+        fail_at_ = fail_at;
+        reason_ = with_reason ? kReason : "";
+        ++allowed_;
+        changed_.notify_all();
+        changed_.wait(guard, [this] { return finished_ == allowed_; });
+        TakenNext(guard);
+        return ran_;
+    }
+
+    bool Running() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return started_ > finished_;
+    }
+
+    static constexpr const char* kReason = "the window is gone";
+
+private:
+    static constexpr std::size_t kEverything = static_cast<std::size_t>(-1);
+
+    // Records each action on the queue's thread; ends the job it was made for when destroyed.
+    class Recorder : public script::ScriptExecutor {
+    public:
+        explicit Recorder(SimEngine& e) : e_(e) {}
+        ~Recorder() override {
+            {
+                std::lock_guard<std::mutex> guard(e_.lock_);
+                ++e_.finished_;
+            }
+            e_.changed_.notify_all();
+        }
+        bool Run(const std::string& program, const std::string& arguments) override {
+            return Did("run " + program + "|" + arguments);
+        }
+        bool Open(const std::string& target) override { return Did("open " + target); }
+        bool PressKeys(const std::vector<script::KeyStroke>& keys) override {
+            return Did("keys" + StrokeText(keys));
+        }
+        bool TypeText(const std::string& text) override { return Did("text " + text); }
+        bool Window(script::WindowOp op) override {
+            return Did("window " + std::to_string(static_cast<int>(op)));
+        }
+        bool Wait(unsigned ms) override { return Did("wait " + std::to_string(ms)); }
+        bool Message(const std::string& text) override { return Did("message " + text); }
+        std::string LastFailure() const override { return e_.reason_; }
+
+    private:
+        bool Did(std::string action) {
+            Ran& ran = e_.ran_;
+            if (std::this_thread::get_id() == e_.window_thread_) ran.on_window_thread = true;
+            ran.actions.push_back(std::move(action));
+            return ran.actions.size() != e_.fail_at_;
+        }
+        SimEngine& e_;
+    };
+
+    // On the queue's thread: a job has been taken; it goes on once the simulation lets it.
+    std::unique_ptr<script::ScriptExecutor> Begin() {
+        std::unique_lock<std::mutex> guard(lock_);
+        ++started_;
+        changed_.notify_all();
+        changed_.wait(guard, [this] { return allowed_ >= started_; });
+        return std::make_unique<Recorder>(*this);
+    }
+
+    // Waits until the queue's thread has taken the next job, when one waits.
+    void TakenNext(std::unique_lock<std::mutex>& guard) {
+        changed_.wait(guard, [this] { return started_ == std::min(queued_, finished_ + 1); });
+    }
+
+    const std::thread::id window_thread_ = std::this_thread::get_id();
+    script::EngineHost host_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::size_t queued_ = 0, started_ = 0, finished_ = 0, allowed_ = 0;
+    std::size_t fail_at_ = 0;  // of the command running
+    std::string reason_;
+    Ran ran_;
+    std::vector<std::string> refusals_;
+    // Last: ended first, once every job it holds has run.
+    script::ScriptQueue queue_;
 };
 
 // How a fresh load of the file (`found`) differs from the table the program holds, or nothing.
@@ -468,6 +655,7 @@ public:
             if (!difference.empty()) Fail("a new start finds %s", difference.c_str());
         }
         while (!in_.Exhausted()) sys_.pump.Pump();
+        while (!scripts_.empty()) FinishScript(0, false);
         Check("at the end of the input");
     }
 
@@ -867,9 +1055,21 @@ private:
                 break;
             }
             default: {
-                // Answers for the next boxes: every box takes them from the input as it opens.
                 user = false;
-                Print(d, "#%d nothing", n);
+                if (scripts_.empty()) {
+                    Print(d, "#%d nothing", n);
+                    break;
+                }
+                // The script engine ends the command it runs, one of its statements failing or
+                // none (a choice past its last statement).
+                const auto fail_at = f.ConsumeIntegralInRange<std::size_t>(0, 4);
+                const bool with_reason = f.ConsumeBool();
+                Print(d, "#%d the script engine ends \"%s\"; statement %zu fails%s", n,
+                      scripts_.front().name.c_str(), fail_at,
+                      fail_at == 0  ? " (none)"
+                      : with_reason ? ", saying why"
+                                    : "");
+                FinishScript(fail_at, with_reason);
                 break;
             }
         }
@@ -1152,6 +1352,7 @@ private:
     }
 
     void CheckReload(const char* where);
+    void FinishScript(std::size_t fail_at, bool with_reason);
     void CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
                         bool symbols_read);
 
@@ -1186,6 +1387,8 @@ private:
 public:
     void CursorRead(Point cursor);
     void Launched(const std::string& command);
+    bool HandToEngine(const std::string& command, int language);
+    void ScriptErrorShown();
     void DeleteQuestion(bool ok);
 
 private:
@@ -1220,6 +1423,10 @@ private:
 
     std::deque<Report> reports_;
     std::vector<Frame::State> frames_;
+    // The script engine, and the commands it has queued, the one running first.
+    SimEngine engine_;
+    std::deque<SimEngine::Expected> scripts_;
+    bool rejection_unshown_ = false;  // the engine rejected a command; the program's box is due
     // The recognition rules' own progress counters, fed the recogniser's cursor readings.
     std::array<std::int32_t, kMaxSymbols> model_progress_{};
     int replays_ = 0;           // replays of a click running now
@@ -1264,6 +1471,7 @@ bool SimDialogs::Confirm(const std::string& caption, const std::string& question
     return ok;
 }
 void SimDialogs::ShowScriptError(const std::string& text) {
+    program_.ScriptErrorShown();
     program_.ModalBox("script error", text);
 }
 Point SimCursor::Position() {
@@ -1275,9 +1483,9 @@ void SimShell::Open(const std::string& file, const std::string& dir) {
     program_.Launched(file);
 }
 bool SimShell::ParseScript(const std::string& command, int language_index) {
-    const bool parsed = MemoryShell::ParseScript(command, language_index);
+    MemoryShell::ParseScript(command, language_index);
     program_.Launched(command);
-    return parsed;
+    return program_.HandToEngine(command, language_index);
 }
 void SimDesktop::SynthesiseClick(MouseButton button, Point at) {
     MemoryDesktop::SynthesiseClick(button, at);
@@ -1363,6 +1571,96 @@ void Program::Launched(const std::string& command) {
         return;
     }
     Fail("\"%s\" was launched outside a recognition", command.c_str());
+}
+
+// A "*" command as the Windows shell hands it to the engine: in the system's code page, or
+// refused by the shell itself, with a box of its own, when a character has no place in it. The
+// engine answers as a parse of the whole command does; a sound command is queued unless one runs
+// and three wait, and then the engine says so in a box of its own and still accepts it.
+bool Program::HandToEngine(const std::string& command, int language) {
+    const std::optional<std::string> ansi = code_page_.FromUtf8(command);
+    if (!ansi) {
+        Print(depth_, "box of the shell: \"%s\" holds characters outside the code page",
+              command.c_str());
+        return true;
+    }
+    const script::ParseResult direct = script::ParseScript(*ansi);
+    const bool full = scripts_.size() >= 1 + script::ScriptQueue::kMaxWaiting;
+    std::string notice;
+    const unsigned char answer = engine_.HandOver(*ansi, language, &notice);
+    if (answer != (direct.ok ? 1 : 0)) {
+        Fail("the script engine answered %d for \"%s\"; its parse %s it", answer, command.c_str(),
+             direct.ok ? "accepts" : "rejects");
+    }
+    if (!direct.ok) {
+        Print(depth_, "the script engine rejects \"%s\": %s", command.c_str(),
+              direct.error.c_str());
+        rejection_unshown_ = true;
+        return false;
+    }
+    const std::string expected = full ? script::FailureText(script::MessageId::QueueFull, language,
+                                                            {WrittenCp1251(direct.name)})
+                                      : std::string();
+    if (notice != expected) {
+        Fail(
+            "with %zu commands queued, the script engine's notice for \"%s\" is \"%s\", not "
+            "\"%s\"",
+            scripts_.size(), command.c_str(), notice.c_str(), expected.c_str());
+    }
+    if (full) {
+        Print(depth_, "engine box: \"%s\"", notice.c_str());
+        return true;
+    }
+    scripts_.push_back({direct.name, direct.actions, language});
+    Print(depth_, "the script engine queues \"%s\" (%zu queued)", command.c_str(), scripts_.size());
+    return true;
+}
+
+// The program's own "Parse error!" box answers a command that the engine rejected, and only
+// that.
+void Program::ScriptErrorShown() {
+    if (!rejection_unshown_) Fail("a script error box without a command the engine rejected");
+    rejection_unshown_ = false;
+}
+
+// The command that runs goes to its end: its statements were handed to the executor as a parse
+// of the command gives them, in order, up to the one that fails, off the window's thread; a
+// failure reaches the user in the engine's box, naming the statement, its place and the command.
+void Program::FinishScript(std::size_t fail_at, bool with_reason) {
+    const SimEngine::Expected e = scripts_.front();
+    scripts_.pop_front();
+    const SimEngine::Ran ran = engine_.Finish(fail_at, with_reason);
+    if (ran.on_window_thread)
+        Fail("script command \"%s\" ran on the window's thread", e.name.c_str());
+    const std::size_t n = e.actions.size();
+    const bool fails = fail_at >= 1 && fail_at <= n;
+    const std::size_t done = fails ? fail_at : n;
+    for (std::size_t i = 0; i < std::max(done, ran.actions.size()); ++i) {
+        const std::string want = i < done ? ActionText(e.actions[i]) : "(nothing)";
+        const std::string got = i < ran.actions.size() ? ran.actions[i] : "(nothing)";
+        if (want != got) {
+            Fail("action %zu of script command \"%s\" ran as \"%s\", not \"%s\"", i + 1,
+                 e.name.c_str(), got.c_str(), want.c_str());
+        }
+    }
+    std::vector<std::string> boxes;
+    if (fails) {
+        using script::MessageId;
+        const std::string statement = WrittenCp1251(e.actions[fail_at - 1].statement);
+        const std::string place = std::to_string(fail_at);
+        const std::string name = WrittenCp1251(e.name);
+        boxes.push_back(with_reason
+                            ? script::FailureText(MessageId::StatementFailedBecause, e.language,
+                                                  {statement, place, name, SimEngine::kReason})
+                            : script::FailureText(MessageId::StatementFailed, e.language,
+                                                  {statement, place, name}));
+    }
+    for (const std::string& box : ran.boxes) Print(depth_, "engine box: \"%s\"", box.c_str());
+    if (ran.boxes != boxes) {
+        Fail("script command \"%s\" ended with %zu engine boxes (\"%s\"), not %zu (\"%s\")",
+             e.name.c_str(), ran.boxes.size(), ran.boxes.empty() ? "" : ran.boxes[0].c_str(),
+             boxes.size(), boxes.empty() ? "" : boxes[0].c_str());
+    }
 }
 
 void Program::DeleteQuestion(bool ok) {
@@ -1490,6 +1788,13 @@ void Program::Check(const char* where, ...) {
     if (store_.unchanged_replaces > 0) {
         Fail("%s: gesture.ini was replaced with the bytes it held", place);
     }
+    // The engine runs a command exactly while one it accepted has not ended; the program's box
+    // for a rejected command came right after the rejection.
+    if (engine_.Running() == scripts_.empty()) {
+        Fail("%s: the script engine %s with %zu commands queued", place,
+             engine_.Running() ? "runs a command" : "runs nothing", scripts_.size());
+    }
+    if (rejection_unshown_) Fail("%s: the script engine rejected a command; no box said so", place);
     // A session that could not read the file at its start never writes to it: the file keeps
     // what it held before the fault, also once it reads again.
     if (settings_.ReadOnlySession() && File() != file_at_start_) {

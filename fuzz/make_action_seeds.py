@@ -18,6 +18,7 @@ BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TIMER, TRAY, PASS, TASKBA
     1, 2, 3, 4, 10, 18, 19, 20, 21, 22, 25)
 MSL = 15
 DISK, CLOSE = 23, 24
+ENGINE_ENDS = 27  # the script engine ends the command it runs: the statement that fails, why
 START_FAULT = 4  # the disk's choice that sets how the next start meets the file
 NOTHING = 0
 STARTUP_PUMPS = 8
@@ -112,6 +113,25 @@ SEEDS = {
         [HOOK, LEFT_SHIFT_UP_UNSEEN], [TIMER, 0], [NOTHING], [HOOK, MIDDLE_PRESS], [NOTHING],
         [HOOK, MIDDLE_RELEASE], [NOTHING] * 3),
 }
+
+
+def draw(*strokes):
+    """A gesture of the middle button, one move per stroke, each pumped before the next."""
+    out = [[HOOK, MIDDLE_PRESS], [NOTHING] * 2]
+    for dx, dy in strokes:
+        out += [move(dx, dy), [NOTHING]]
+    return out + [[HOOK, MIDDLE_RELEASE], [NOTHING] * 4]
+
+
+SCRIPTS = ("[Main]\r\nNum=2\r\n1=0 \r\n2=90 \r\nA0=*Copy,,keys ^c,,wait 5\r\n"
+           "A1=*Bad,,frobnicate\r\nUM=1\r\nMB=2\r\n")
+SEEDS["script_commands_past_the_queues_bound"] = encode(
+    # Five launches of a script while none ends: one runs, three wait, the fifth is refused with
+    # the engine's notice; they end with a statement failing or not; then a command that the
+    # engine rejects, which the program's own box answers.
+    SCRIPTS, [NOTHING] * STARTUP_PUMPS, *[a for _ in range(5) for a in draw((40, 0))],
+    [ENGINE_ENDS, 0, 0], [ENGINE_ENDS, 2, 1], [ENGINE_ENDS, 1, 0], *draw((0, -40)), answer(True),
+    [ENGINE_ENDS, 0, 0], [NOTHING])
 
 LONG = ("[Main]\r\nNum=9\r\n" + "".join("%d=%d \r\n" % (k + 1, 90 * (k % 4)) for k in range(9))
         + "".join("A%d=C:\\Tools\\t%d.exe\r\n" % (k, k) for k in range(9) if k % 3 != 1)
