@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <exception>
@@ -702,7 +703,9 @@ private:
             }
         }
         Within nested(depth_);
-        if (in_.Exhausted()) {
+        if (!drawing_.empty()) {
+            DrawStep();
+        } else if (in_.Exhausted()) {
             EndLoops();
         } else {
             NextAction();
@@ -778,7 +781,13 @@ private:
                 Button* buttons[] = {&c.Button1, &c.Button2, &c.Button3, &c.Button4,
                                      &c.Button5, &c.Button6, &c.Button7};
                 Button& button = *buttons[b - 1];
-                if (b == 4 || !WindowUsable() || !button.Enabled()) break;
+                if (b == 4) {
+                    // There is no Button4 on the form: the choice draws a symbol instead.
+                    user = false;
+                    PlanDrawing(n);
+                    break;
+                }
+                if (!WindowUsable() || !button.Enabled()) break;
                 if ((b == 1 || b == 2) && !MayStartLoop()) break;
                 if (b == 2 && Skip().second_recording && recordings_ > 0) break;
                 Print(d, "#%d click Button%d \"%s\"", n, b, button.Caption().c_str());
@@ -1259,6 +1268,76 @@ private:
         desktop_.shift_down = hook_.keys_down != 0;
     }
 
+    // The user draws the symbol selected in List1 (or the first with directions) with the
+    // gesture button: the cursor to the middle of the screen, a press, one step along each of
+    // its directions, the release. A step is taken by a pump instead of the next action, once the
+    // cursor has been read since the step before (the loop that measures it has seen it), so a
+    // recognition fires the symbol and a recording copies it: drawn gestures, rare among mutated
+    // inputs, happen wherever a table has symbols.
+    struct DrawingStep {
+        enum class Kind { Move, Press, Release } kind;
+        Point to;
+    };
+    void PlanDrawing(int n) {
+        const SymbolTable& t = app_.table;
+        int k = controls_.List1.ItemIndex();
+        if (k < 0 || k >= t.Count || t.Lengths[k] == 0) {
+            k = 0;
+            while (k < t.Count && t.Lengths[k] == 0) ++k;
+        }
+        if (k >= t.Count) return;
+        drawing_button_ = controls_.UseLeft.Checked()    ? hookra::MouseButton::Left
+                          : controls_.UseRight.Checked() ? hookra::MouseButton::Right
+                                                         : hookra::MouseButton::Middle;
+        Print(depth_ - 1, "#%d the user draws symbol %d (%d directions) with button %d", n, k,
+              t.Lengths[k], static_cast<int>(drawing_button_));
+        Point at{512, 384};
+        drawing_.push_back({DrawingStep::Kind::Move, at});
+        drawing_.push_back({DrawingStep::Kind::Press, at});
+        constexpr double kStep = 30.0, kDegree = 3.14159265358979323846 / 180.0;
+        for (int i = 0; i < t.Lengths[k]; ++i) {
+            const double a = t.Directions[k][i] * kDegree;
+            at.x += static_cast<std::int32_t>(std::lround(kStep * std::cos(a)));
+            at.y -= static_cast<std::int32_t>(std::lround(kStep * std::sin(a)));
+            drawing_.push_back({DrawingStep::Kind::Move, at});
+        }
+        drawing_.push_back({DrawingStep::Kind::Release, at});
+        pump_limit_ += kDrawingWaits * static_cast<int>(drawing_.size());
+    }
+
+    static constexpr int kDrawingWaits = 8;  // pumps a step waits for the cursor to be read
+
+    void DrawStep() {
+        const DrawingStep step = drawing_.front();
+        if (!read_since_step_ && ++drawing_waited_ < kDrawingWaits) return;
+        drawing_.pop_front();
+        drawing_waited_ = 0;
+        const int d = depth_ - 1;
+        switch (step.kind) {
+            case DrawingStep::Kind::Move:
+                cursor_.MoveTo(step.to);
+                Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x,
+                      cursor_.position.y);
+                Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
+                break;
+            case DrawingStep::Kind::Press:
+                Print(d, "(drawing: press)");
+                UserButton(drawing_button_, true);
+                break;
+            case DrawingStep::Kind::Release:
+                Print(d, "(drawing: release)");
+                UserButton(drawing_button_, false);
+                break;
+        }
+        read_since_step_ = false;
+        Check("after a step of the drawing");
+    }
+
+    std::deque<DrawingStep> drawing_;
+    hookra::MouseButton drawing_button_ = hookra::MouseButton::Middle;
+    bool read_since_step_ = true;  // the cursor was read since the last step of the drawing
+    int drawing_waited_ = 0;
+
 public:
     // A click the program replays: one per request it takes, where the press was, and through
     // the library at once as injected input.
@@ -1502,6 +1581,7 @@ void SimWindow::ShowAbout(const std::string& heading, const std::string&, const 
 // A reading of the cursor inside a recognition loop: the first is the click's anchor, every
 // later one a pass.
 void Program::CursorRead(Point cursor) {
+    read_since_step_ = true;
     if (frames_.empty() || frames_.back().loop != Loop::Recognition) return;
     Frame::State& loop = frames_.back();
     if (!loop.anchored) {

@@ -14,6 +14,7 @@ import os
 import sys
 
 # Action kinds (the first choice of every action).
+DRAW = [1, 3]  # the choice of Button4, which the form lacks: the user draws the selected symbol
 BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TIMER, TRAY, PASS, TASKBAR = (
     1, 2, 3, 4, 10, 18, 19, 20, 21, 22, 25)
 MSL = 15
@@ -132,6 +133,14 @@ SEEDS["script_commands_past_the_queues_bound"] = encode(
     SCRIPTS, [NOTHING] * STARTUP_PUMPS, *[a for _ in range(5) for a in draw((40, 0))],
     [ENGINE_ENDS, 0, 0], [ENGINE_ENDS, 2, 1], [ENGINE_ENDS, 1, 0], *draw((0, -40)), answer(True),
     [ENGINE_ENDS, 0, 0], [NOTHING])
+
+SEEDS["symbol_copied_by_drawing_it_while_recording"] = encode(
+    # Free recording (CB2 cleared), symbol 0 drawn into it and saved with Esc: the copy has the
+    # same directions and no command. The copy, selected once recorded, drawn: symbol 0 fires,
+    # the first of the two.
+    "[Main]\r\nNum=2\r\n1=0 90 180 \r\nA0=C:\\Tools\\a.exe\r\n2=270 \r\nAR=yes\r\nMB=2\r\n"
+    "UM=1\r\n", show_window(), [CHECKBOX, 0], click(2), DRAW, [NOTHING] * 3, [KEY, 0, 0], DRAW,
+    [NOTHING] * 8)
 
 LONG = ("[Main]\r\nNum=9\r\n" + "".join("%d=%d \r\n" % (k + 1, 90 * (k % 4)) for k in range(9))
         + "".join("A%d=C:\\Tools\\t%d.exe\r\n" % (k, k) for k in range(9) if k % 3 != 1)
