@@ -657,6 +657,11 @@ public:
         }
         while (!in_.Exhausted()) sys_.pump.Pump();
         while (!scripts_.empty()) FinishScript(0, false);
+        // No report is lost while the program is idle: the ones still posted are all taken.
+        for (int i = 0; !reports_.empty() && i < 64; ++i) sys_.pump.Pump();
+        if (!reports_.empty()) {
+            Fail("the program, idle, leaves %zu hook reports untaken", reports_.size());
+        }
         Check("at the end of the input");
     }
 
@@ -721,7 +726,13 @@ private:
             Within replaying(replays_, replay);
             replay_request_ = r;
             replayed_ = 0;
+            ++busy_.taken;
             Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
+            // The library knows a report taken only by the program's count in the shared block.
+            if (sys_.hooks.reports_taken != busy_.taken) {
+                Fail("the program was handed %u hook reports and counts %u taken", busy_.taken,
+                     sys_.hooks.reports_taken);
+            }
             Check("after the hook report");
         }
     }
@@ -1107,7 +1118,10 @@ private:
             const std::string& call = calls[hook_.calls_seen];
             if (call == "InstallHook") {
                 hook_.draining = false;
-                if (!hook_.mouse) hook_.filter.ResetMouse();
+                if (!hook_.mouse) {
+                    hook_.filter.ResetMouse();
+                    busy_.replay = -1;  // a new hook holds nothing back
+                }
                 if (!hook_.keyboard) {
                     hook_.filter.ResetKeys();
                 } else {
@@ -1134,6 +1148,11 @@ private:
         const bool key =
             event.kind == hookra::InputKind::KeyDown || event.kind == hookra::InputKind::KeyUp;
         if (key ? !hook_.keyboard : !hook_.mouse) return false;
+        SeenByLibrary();
+        if (event.kind == hookra::InputKind::ButtonDown && event.replayTagged &&
+            static_cast<int>(event.button) - 1 == busy_.replay) {
+            busy_.replay = -1;  // the replayed click has come through
+        }
         hookra::HookSettings settings;
         settings.now = clock_.now;
         if (hook_.filter.ShiftRemembered()) settings.shiftKeysDown = hook_.keys_down;
@@ -1151,6 +1170,11 @@ private:
             const hookra::Report& r = decision.reports[static_cast<std::size_t>(i)];
             reports_.push_back({r.wParam, r.lParam, settings.now});
             hook_.watch.Posted(settings.now);
+            if (busy_.posted++ == busy_.seen_taken) busy_.since = settings.now;
+            if (r.wParam >= hookproto::kReplayLeft && r.wParam <= hookproto::kReplayRight) {
+                busy_.replay = r.wParam - hookproto::kReplayLeft;
+                busy_.replay_asked_at = settings.now;
+            }
         }
         return decision.swallow;
     }
@@ -1163,14 +1187,19 @@ private:
         if (user_held_[k] == press) return;
         user_held_[k] = press;
         const Owner owner = press ? PressOwner(b) : Owner::Either;
+        const bool busy = press && ModelBusy();
+        if (busy) Print(depth_ - 1, "(a report has waited untaken for over 250 ms)");
         const bool swallowed =
             Feed(press ? hookra::InputEvent::Press(b, at) : hookra::InputEvent::Release(b, at));
         if (owner == Owner::User && swallowed) {
-            Fail("a press of button %d was held back while gestures are off", k + 1);
+            Fail(busy ? "a press of the gesture button %d was held back while the program has "
+                        "left a report untaken for more than 250 ms"
+                      : "a press of button %d was held back while gestures are off",
+                 k + 1);
         }
         if (owner == Owner::Program && !swallowed) {
-            Fail("a press of the gesture button %d reached the application while gestures are on",
-                 k + 1);
+            Fail("a press of the gesture button %d reached the application while gestures are on%s",
+                 k + 1, busy ? " (the program is busy, but a replay of it is due)" : "");
         }
         gesture_[k] = press && swallowed;
         if (!swallowed) ApplicationReceives(k, press, "the user's");
@@ -1191,9 +1220,36 @@ private:
         const bool gesture = std::find(gesture_.begin(), gesture_.end(), true) != gesture_.end();
         const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.draining &&
                                sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
-                               reports_.empty() && replays_ == 0 && hook_.keys_down == 0 &&
-                               !gesture;
-        return program_s ? Owner::Program : Owner::Either;
+                               replays_ == 0 && hook_.keys_down == 0 && !gesture;
+        if (!program_s) return Owner::Either;
+        // A program that leaves its reports untaken would act on the press late or never: the
+        // press is the user's then, unless a click of this button is still to be replayed (the
+        // press waits behind it).
+        const bool replay_due = busy_.replay == static_cast<int>(b) - 1 &&
+                                clock_.now - busy_.replay_asked_at <= 2000 + 250;
+        return ModelBusy() && !replay_due ? Owner::User : Owner::Program;
+    }
+
+    // When the library must find the program busy: a report has waited untaken for more than
+    // 250 ms, counted from its post when none waited before it, or from the first event the
+    // library saw after the program last took one (it reads the program's count at its events).
+    struct BusyModel {
+        std::uint32_t posted = 0;      // reports posted to the program
+        std::uint32_t taken = 0;       // reports the program was handed
+        std::uint32_t seen_taken = 0;  // as the library last saw it
+        std::uint32_t since = 0;
+        int replay = -1;  // the button of the last replay asked for, until its click came through
+        std::uint32_t replay_asked_at = 0;
+    } busy_;
+
+    void SeenByLibrary() {
+        if (busy_.seen_taken == busy_.taken) return;
+        busy_.seen_taken = busy_.taken;
+        busy_.since = clock_.now;
+    }
+    bool ModelBusy() {
+        SeenByLibrary();
+        return busy_.posted != busy_.taken && clock_.now - busy_.since > 250;
     }
 
     // The application sees each button's presses and releases in pairs, in the user's order.
@@ -1846,6 +1902,8 @@ void Program::Check(const char* where, ...) {
                  c.Button1.Enabled() ? "enabled" : "disabled",
                  c.Button3.Enabled() ? "enabled" : "disabled");
         }
+        // Idle, the program takes every report the library posts, in order: none is held back.
+        if (sys_.pump.held) Fail("%s: at rest, the hook library's reports are held back", place);
         const char* record = Text(TextId::RecordCaption, app_.state.LanguageIndex);
         if (c.Button2.Caption() != record) {
             Fail("%s: at rest, Button2 reads \"%s\", not \"%s\"", place,

@@ -25,7 +25,7 @@ NOTHING = 0
 STARTUP_PUMPS = 8
 # What the user does that the hook library sees (RawInput in the simulation).
 MIDDLE_PRESS, MIDDLE_RELEASE = 2, 3
-LEFT_SHIFT_DOWN, LEFT_SHIFT_UP_UNSEEN = 8, 10
+OTHER_KEY, LEFT_SHIFT_DOWN, LEFT_SHIFT_UP_UNSEEN = 6, 8, 10
 LEFT, MIDDLE, RIGHT = 0, 1, 2
 SPACE = 6  # index in kKeys
 
@@ -113,6 +113,13 @@ SEEDS = {
         "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, LEFT_SHIFT_DOWN], [NOTHING],
         [HOOK, LEFT_SHIFT_UP_UNSEEN], [TIMER, 0], [NOTHING], [HOOK, MIDDLE_PRESS], [NOTHING],
         [HOOK, MIDDLE_RELEASE], [NOTHING] * 3),
+    # A click's replay waits while the handler of its release pumps; a key lets the library see
+    # the release taken, 3 s pass (the replay is no longer due), and a press of the gesture button
+    # comes: the program has left a report untaken for over 250 ms, so the press is the user's.
+    "press_passed_while_a_report_waits_untaken": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, MIDDLE_PRESS],
+        [HOOK, MIDDLE_RELEASE], [NOTHING] * 2, [HOOK, OTHER_KEY], [PASS, 3000 >> 8, 3000 & 255],
+        [HOOK, MIDDLE_PRESS], [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 3),
 }
 
 
