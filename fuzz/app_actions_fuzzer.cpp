@@ -482,16 +482,17 @@ struct ActionCount {
                      "app_actions reach: %llu starts, %llu of them with command-list entries, "
                      "%llu with 3 symbols or more; %llu command-list entries chosen, %llu deleted; "
                      "%llu delete questions, %llu answered OK, %llu of those with commands on "
-                     "later rows; %llu launches\n",
+                     "later rows; %llu launches, %llu of them chosen among equally long "
+                     "symbols\n",
                      starts, starts_with_entries, starts_with_symbols, entries_chosen,
                      entries_deleted, delete_questions, deletions_confirmed,
-                     deletions_with_later_commands, launches);
+                     deletions_with_later_commands, launches, launches_with_ties);
     }
     unsigned long long total = 0;
     unsigned long long starts = 0, starts_with_entries = 0, starts_with_symbols = 0;
     unsigned long long entries_chosen = 0, entries_deleted = 0;
     unsigned long long delete_questions = 0, deletions_confirmed = 0;
-    unsigned long long deletions_with_later_commands = 0, launches = 0;
+    unsigned long long deletions_with_later_commands = 0, launches = 0, launches_with_ties = 0;
 } g_action_count;
 
 struct Input {
@@ -1682,6 +1683,12 @@ void Program::ModelPass(Frame::State& loop, Point cursor) {
     }
     if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded) {
         Print(depth_, "(recognition: symbol %d fires)", best);
+        for (int i = best + 1; i < t.Count; ++i) {
+            if (t.Lengths[i] == t.Lengths[best] && model_progress_[i] == t.Lengths[i]) {
+                ++g_action_count.launches_with_ties;
+                break;
+            }
+        }
         loop.fires = best;
         loop.launch = t.Commands[best];
         ClearModel();

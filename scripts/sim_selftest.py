@@ -63,6 +63,18 @@ FAULTS = [
     ("busy_after_500_ms", "hookra/hook_protocol.h",
      "inline constexpr std::uint32_t kBusyAfterMs = 250;",
      "inline constexpr std::uint32_t kBusyAfterMs = 500;"),
+    ("report_taken_never_counted", "src/input/hook_bridge.cpp",
+     "app.sys.hooks.ReportTaken();",
+     "(void)ui;"),
+    ("script_failure_never_shown", "parser/script_engine.cpp",
+     "if (!RunActions(parsed, *executor, &reason, wording)) host.failed(reason);",
+     "RunActions(parsed, *executor, &reason, wording);"),
+    ("script_queue_one_past_its_bound", "parser/script_queue.cpp",
+     "if (jobs_.size() >= max_waiting_) return false;",
+     "if (jobs_.size() > max_waiting_) return false;"),
+    ("last_statement_of_a_script_not_run", "parser/run_script.cpp",
+     "for (std::size_t i = 0; i < parsed.actions.size(); ++i) {",
+     "for (std::size_t i = 0; i + 1 < parsed.actions.size(); ++i) {"),
 ]
 
 
