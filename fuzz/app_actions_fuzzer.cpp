@@ -1519,6 +1519,7 @@ private:
         for (int i = 0; i < app_.table.Count; ++i) model_progress_[i] = 0;
     }
     void ModelPass(Frame::State& loop, Point cursor);
+    int ModelBest();
 
 public:
     void CursorRead(Point cursor);
@@ -1675,12 +1676,7 @@ void Program::ModelPass(Frame::State& loop, Point cursor) {
             if (p == 0 && stroke(i, 0)) p = 1;
         }
     }
-    int best = -1;
-    for (int i = 0; i < t.Count; ++i) {
-        model_progress_[i] = std::min(model_progress_[i], t.Lengths[i]);
-        const bool complete = t.Lengths[i] > 0 && model_progress_[i] == t.Lengths[i];
-        if (complete && (best < 0 || t.Lengths[i] > t.Lengths[best])) best = i;
-    }
+    const int best = ModelBest();
     if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded) {
         Print(depth_, "(recognition: symbol %d fires)", best);
         for (int i = best + 1; i < t.Count; ++i) {
@@ -1693,6 +1689,19 @@ void Program::ModelPass(Frame::State& loop, Point cursor) {
         loop.launch = t.Commands[best];
         ClearModel();
     }
+}
+
+// The longest complete symbol with directions by the model's counters, the first of equally long
+// ones; -1 for none.
+int Program::ModelBest() {
+    const SymbolTable& t = app_.table;
+    int best = -1;
+    for (int i = 0; i < t.Count; ++i) {
+        model_progress_[i] = std::min(model_progress_[i], t.Lengths[i]);
+        const bool complete = t.Lengths[i] > 0 && model_progress_[i] == t.Lengths[i];
+        if (complete && (best < 0 || t.Lengths[i] > t.Lengths[best])) best = i;
+    }
+    return best;
 }
 
 // Every launch is the command of the symbol that the rules chose in the innermost recognition.
@@ -1927,6 +1936,13 @@ void Program::Check(const char* where, ...) {
         app_.Progress = progress;
         if (best >= 0 && t.Lengths[best] == 0) {
             Fail("%s: symbol %d, without directions, is complete", place, best);
+        }
+        // Between the passes of a recognition, the recogniser would select the symbol that the
+        // recognition rules choose, fired or not.
+        if (!frames_.empty() && frames_.back().loop == Loop::Recognition &&
+            frames_.back().anchored && !app_.state.Stopped && ModelBest() != best) {
+            Fail("%s: the recogniser selects symbol %d; the recognition rules choose %d", place,
+                 best, ModelBest());
         }
     }
     // A write that changes nothing leaves the file alone: no replace, no new time stamp.
