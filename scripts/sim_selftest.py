@@ -127,8 +127,18 @@ def main():
     files = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=root, check=True,
                            capture_output=True).stdout.decode().split("\0")
     for rel in filter(None, files):
-        os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
-        shutil.copy2(os.path.join(root, rel), os.path.join(src, rel))
+        target = os.path.join(src, rel)
+        with open(os.path.join(root, rel), "rb") as f:
+            data = f.read()
+        if os.path.exists(target):
+            with open(target, "rb") as f:
+                if f.read() == data:
+                    continue
+        # Written anew, with the time of now: a kept build (--keep) sees every file that changed,
+        # also one whose planted fault it built last.
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as f:
+            f.write(data)
     if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
         run(["cmake", "-S", src, "-B", build, "-DCMAKE_CXX_COMPILER=clang++",
              "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DQUILLO_BUILD_FUZZERS=ON"],
