@@ -13,20 +13,24 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <exception>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,6 +46,8 @@
 #include "storage/number_syntax.h"
 #include "storage/profile_document.h"
 #include "shell/startup_lists.h"
+#include "script_engine.h"
+#include "script_queue.h"
 
 namespace {
 
@@ -226,6 +232,188 @@ public:
     StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
 };
 
+// ---------------------------------------------------------------------------------------------
+// The script engine: parser/'s own hand-over, queue and runner, joined to the simulation as
+// parser.dll joins them to Windows, with an executor that writes each action down instead of
+// carrying it out. The queue runs its jobs on its own thread, as in the DLL; the simulation
+// steps it so that every run goes the same way: after a hand-over it waits until the thread has
+// taken the job it may take, and a command runs past its start only when the simulation lets it
+// (the action "the script engine finishes the command it runs"), the simulation's thread waiting
+// until it has ended and the thread has taken the next one.
+
+// An action as the executor was asked to carry it out, in one line.
+std::string StrokeText(const std::vector<script::KeyStroke>& keys) {
+    std::string text;
+    for (const script::KeyStroke& k : keys) {
+        text += " [" + std::to_string(static_cast<int>(k.kind)) + " " +
+                std::to_string(k.modifiers) + " " + std::to_string(k.vk) +
+                (k.extended ? "e " : " ") + k.text + " x" + std::to_string(k.count) + "]";
+    }
+    return text;
+}
+
+std::string ActionText(const script::Action& a) {
+    using Kind = script::Action::Kind;
+    switch (a.kind) {
+        case Kind::Run:
+            return "run " + a.program + "|" + a.arguments;
+        case Kind::Open:
+            return "open " + a.text;
+        case Kind::Keys:
+            return "keys" + StrokeText(a.keys);
+        case Kind::Text:
+            return "text " + a.text;
+        case Kind::Window:
+            return "window " + std::to_string(static_cast<int>(a.window));
+        case Kind::Wait:
+            return "wait " + std::to_string(a.milliseconds);
+        case Kind::Message:
+            return "message " + a.text;
+    }
+    return "?";
+}
+
+// The system's code page of the simulation, as the engine's messages turn it into UTF-8.
+std::string WrittenCp1251(const std::string& text) {
+    static const Cp1251CodePage code_page;
+    return code_page.ToUtf8(text);
+}
+
+class SimEngine {
+public:
+    // What a command accepted and queued must do when it runs.
+    struct Expected {
+        std::string name;
+        std::vector<script::Action> actions;
+        int language;
+    };
+    // What the last command run did.
+    struct Ran {
+        std::vector<std::string> actions;
+        std::vector<std::string> boxes;  // the engine's boxes, as the user sees them
+        bool on_window_thread = false;
+    };
+
+    SimEngine() {
+        host_.lead = nullptr;  // Windows-1251: one byte a character
+        host_.written = WrittenCp1251;
+        host_.executor = [this](int) { return Begin(); };
+        host_.rejected = [](const std::string&) {};
+        host_.failed = [this](const std::string& reason) { ran_.boxes.push_back(reason); };
+        host_.refused = [this](const std::string& reason) { refusals_.push_back(reason); };
+    }
+    // The process ends: whatever waits runs, and the queue's thread ends.
+    ~SimEngine() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            allowed_ = kEverything;
+        }
+        changed_.notify_all();
+    }
+    SimEngine(const SimEngine&) = delete;
+    SimEngine& operator=(const SimEngine&) = delete;
+
+    // The hand-over as parser.dll's ParseScript makes it; `refused` receives the engine's notice
+    // when the queue refused the command.
+    unsigned char HandOver(const std::string& ansi, int language, std::string* refused) {
+        refusals_.clear();
+        const unsigned char answer = script::HandOver(queue_, ansi.c_str(), language, host_);
+        if (!refusals_.empty()) *refused = refusals_.front();
+        if (answer == 1 && refusals_.empty()) {
+            std::unique_lock<std::mutex> guard(lock_);
+            ++queued_;
+            TakenNext(guard);
+        }
+        return answer;
+    }
+
+    // Lets the command that runs go to its end, statement `fail_at` (1-based; 0 none) failing,
+    // with a reason of the executor's own or without; returns what it did.
+    Ran Finish(std::size_t fail_at, bool with_reason) {
+        std::unique_lock<std::mutex> guard(lock_);
+        ran_ = Ran{};
+        fail_at_ = fail_at;
+        reason_ = with_reason ? kReason : "";
+        ++allowed_;
+        changed_.notify_all();
+        changed_.wait(guard, [this] { return finished_ == allowed_; });
+        TakenNext(guard);
+        return ran_;
+    }
+
+    bool Running() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return started_ > finished_;
+    }
+
+    static constexpr const char* kReason = "the window is gone";
+
+private:
+    static constexpr std::size_t kEverything = static_cast<std::size_t>(-1);
+
+    // Records each action on the queue's thread; ends the job it was made for when destroyed.
+    class Recorder : public script::ScriptExecutor {
+    public:
+        explicit Recorder(SimEngine& e) : e_(e) {}
+        ~Recorder() override {
+            {
+                std::lock_guard<std::mutex> guard(e_.lock_);
+                ++e_.finished_;
+            }
+            e_.changed_.notify_all();
+        }
+        bool Run(const std::string& program, const std::string& arguments) override {
+            return Did("run " + program + "|" + arguments);
+        }
+        bool Open(const std::string& target) override { return Did("open " + target); }
+        bool PressKeys(const std::vector<script::KeyStroke>& keys) override {
+            return Did("keys" + StrokeText(keys));
+        }
+        bool TypeText(const std::string& text) override { return Did("text " + text); }
+        bool Window(script::WindowOp op) override {
+            return Did("window " + std::to_string(static_cast<int>(op)));
+        }
+        bool Wait(unsigned ms) override { return Did("wait " + std::to_string(ms)); }
+        bool Message(const std::string& text) override { return Did("message " + text); }
+        std::string LastFailure() const override { return e_.reason_; }
+
+    private:
+        bool Did(std::string action) {
+            Ran& ran = e_.ran_;
+            if (std::this_thread::get_id() == e_.window_thread_) ran.on_window_thread = true;
+            ran.actions.push_back(std::move(action));
+            return ran.actions.size() != e_.fail_at_;
+        }
+        SimEngine& e_;
+    };
+
+    // On the queue's thread: a job has been taken; it goes on once the simulation lets it.
+    std::unique_ptr<script::ScriptExecutor> Begin() {
+        std::unique_lock<std::mutex> guard(lock_);
+        ++started_;
+        changed_.notify_all();
+        changed_.wait(guard, [this] { return allowed_ >= started_; });
+        return std::make_unique<Recorder>(*this);
+    }
+
+    // Waits until the queue's thread has taken the next job, when one waits.
+    void TakenNext(std::unique_lock<std::mutex>& guard) {
+        changed_.wait(guard, [this] { return started_ == std::min(queued_, finished_ + 1); });
+    }
+
+    const std::thread::id window_thread_ = std::this_thread::get_id();
+    script::EngineHost host_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::size_t queued_ = 0, started_ = 0, finished_ = 0, allowed_ = 0;
+    std::size_t fail_at_ = 0;  // of the command running
+    std::string reason_;
+    Ran ran_;
+    std::vector<std::string> refusals_;
+    // Last: ended first, once every job it holds has run.
+    script::ScriptQueue queue_;
+};
+
 // How a fresh load of the file (`found`) differs from the table the program holds, or nothing.
 // Symbols without directions are never written (a recording ended before its first direction,
 // a continued symbol emptied with Backspace and ended with Esc, the command bound to such a
@@ -294,16 +482,17 @@ struct ActionCount {
                      "app_actions reach: %llu starts, %llu of them with command-list entries, "
                      "%llu with 3 symbols or more; %llu command-list entries chosen, %llu deleted; "
                      "%llu delete questions, %llu answered OK, %llu of those with commands on "
-                     "later rows; %llu launches\n",
+                     "later rows; %llu launches, %llu of them chosen among equally long "
+                     "symbols\n",
                      starts, starts_with_entries, starts_with_symbols, entries_chosen,
                      entries_deleted, delete_questions, deletions_confirmed,
-                     deletions_with_later_commands, launches);
+                     deletions_with_later_commands, launches, launches_with_ties);
     }
     unsigned long long total = 0;
     unsigned long long starts = 0, starts_with_entries = 0, starts_with_symbols = 0;
     unsigned long long entries_chosen = 0, entries_deleted = 0;
     unsigned long long delete_questions = 0, deletions_confirmed = 0;
-    unsigned long long deletions_with_later_commands = 0, launches = 0;
+    unsigned long long deletions_with_later_commands = 0, launches = 0, launches_with_ties = 0;
 } g_action_count;
 
 struct Input {
@@ -468,6 +657,12 @@ public:
             if (!difference.empty()) Fail("a new start finds %s", difference.c_str());
         }
         while (!in_.Exhausted()) sys_.pump.Pump();
+        while (!scripts_.empty()) FinishScript(0, false);
+        // No report is lost while the program is idle: the ones still posted are all taken.
+        for (int i = 0; !reports_.empty() && i < 64; ++i) sys_.pump.Pump();
+        if (!reports_.empty()) {
+            Fail("the program, idle, leaves %zu hook reports untaken", reports_.size());
+        }
         Check("at the end of the input");
     }
 
@@ -514,7 +709,9 @@ private:
             }
         }
         Within nested(depth_);
-        if (in_.Exhausted()) {
+        if (!drawing_.empty()) {
+            DrawStep();
+        } else if (in_.Exhausted()) {
             EndLoops();
         } else {
             NextAction();
@@ -530,7 +727,13 @@ private:
             Within replaying(replays_, replay);
             replay_request_ = r;
             replayed_ = 0;
+            ++busy_.taken;
             Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
+            // The library knows a report taken only by the program's count in the shared block.
+            if (sys_.hooks.reports_taken != busy_.taken) {
+                Fail("the program was handed %u hook reports and counts %u taken", busy_.taken,
+                     sys_.hooks.reports_taken);
+            }
             Check("after the hook report");
         }
     }
@@ -590,7 +793,13 @@ private:
                 Button* buttons[] = {&c.Button1, &c.Button2, &c.Button3, &c.Button4,
                                      &c.Button5, &c.Button6, &c.Button7};
                 Button& button = *buttons[b - 1];
-                if (b == 4 || !WindowUsable() || !button.Enabled()) break;
+                if (b == 4) {
+                    // There is no Button4 on the form: the choice draws a symbol instead.
+                    user = false;
+                    PlanDrawing(n);
+                    break;
+                }
+                if (!WindowUsable() || !button.Enabled()) break;
                 if ((b == 1 || b == 2) && !MayStartLoop()) break;
                 if (b == 2 && Skip().second_recording && recordings_ > 0) break;
                 Print(d, "#%d click Button%d \"%s\"", n, b, button.Caption().c_str());
@@ -868,9 +1077,21 @@ private:
                 break;
             }
             default: {
-                // Answers for the next boxes: every box takes them from the input as it opens.
                 user = false;
-                Print(d, "#%d nothing", n);
+                if (scripts_.empty()) {
+                    Print(d, "#%d nothing", n);
+                    break;
+                }
+                // The script engine ends the command it runs, one of its statements failing or
+                // none (a choice past its last statement).
+                const auto fail_at = f.ConsumeIntegralInRange<std::size_t>(0, 4);
+                const bool with_reason = f.ConsumeBool();
+                Print(d, "#%d the script engine ends \"%s\"; statement %zu fails%s", n,
+                      scripts_.front().name.c_str(), fail_at,
+                      fail_at == 0  ? " (none)"
+                      : with_reason ? ", saying why"
+                                    : "");
+                FinishScript(fail_at, with_reason);
                 break;
             }
         }
@@ -899,7 +1120,10 @@ private:
             const std::string& call = calls[hook_.calls_seen];
             if (call == "InstallHook") {
                 hook_.draining = false;
-                if (!hook_.mouse) hook_.filter.ResetMouse();
+                if (!hook_.mouse) {
+                    hook_.filter.ResetMouse();
+                    busy_.replay = -1;  // a new hook holds nothing back
+                }
                 if (!hook_.keyboard) {
                     hook_.filter.ResetKeys();
                 } else {
@@ -926,6 +1150,11 @@ private:
         const bool key =
             event.kind == hookra::InputKind::KeyDown || event.kind == hookra::InputKind::KeyUp;
         if (key ? !hook_.keyboard : !hook_.mouse) return false;
+        SeenByLibrary();
+        if (event.kind == hookra::InputKind::ButtonDown && event.replayTagged &&
+            static_cast<int>(event.button) - 1 == busy_.replay) {
+            busy_.replay = -1;  // the replayed click has come through
+        }
         hookra::HookSettings settings;
         settings.now = clock_.now;
         if (hook_.filter.ShiftRemembered()) settings.shiftKeysDown = hook_.keys_down;
@@ -943,6 +1172,11 @@ private:
             const hookra::Report& r = decision.reports[static_cast<std::size_t>(i)];
             reports_.push_back({r.wParam, r.lParam, settings.now});
             hook_.watch.Posted(settings.now);
+            if (busy_.posted++ == busy_.seen_taken) busy_.since = settings.now;
+            if (r.wParam >= hookproto::kReplayLeft && r.wParam <= hookproto::kReplayRight) {
+                busy_.replay = r.wParam - hookproto::kReplayLeft;
+                busy_.replay_asked_at = settings.now;
+            }
         }
         return decision.swallow;
     }
@@ -955,14 +1189,19 @@ private:
         if (user_held_[k] == press) return;
         user_held_[k] = press;
         const Owner owner = press ? PressOwner(b) : Owner::Either;
+        const bool busy = press && ModelBusy();
+        if (busy) Print(depth_ - 1, "(a report has waited untaken for over 250 ms)");
         const bool swallowed =
             Feed(press ? hookra::InputEvent::Press(b, at) : hookra::InputEvent::Release(b, at));
         if (owner == Owner::User && swallowed) {
-            Fail("a press of button %d was held back while gestures are off", k + 1);
+            Fail(busy ? "a press of the gesture button %d was held back while the program has "
+                        "left a report untaken for more than 250 ms"
+                      : "a press of button %d was held back while gestures are off",
+                 k + 1);
         }
         if (owner == Owner::Program && !swallowed) {
-            Fail("a press of the gesture button %d reached the application while gestures are on",
-                 k + 1);
+            Fail("a press of the gesture button %d reached the application while gestures are on%s",
+                 k + 1, busy ? " (the program is busy, but a replay of it is due)" : "");
         }
         gesture_[k] = press && swallowed;
         if (!swallowed) ApplicationReceives(k, press, "the user's");
@@ -983,9 +1222,36 @@ private:
         const bool gesture = std::find(gesture_.begin(), gesture_.end(), true) != gesture_.end();
         const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.draining &&
                                sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
-                               reports_.empty() && replays_ == 0 && hook_.keys_down == 0 &&
-                               !gesture;
-        return program_s ? Owner::Program : Owner::Either;
+                               replays_ == 0 && hook_.keys_down == 0 && !gesture;
+        if (!program_s) return Owner::Either;
+        // A program that leaves its reports untaken would act on the press late or never: the
+        // press is the user's then, unless a click of this button is still to be replayed (the
+        // press waits behind it).
+        const bool replay_due = busy_.replay == static_cast<int>(b) - 1 &&
+                                clock_.now - busy_.replay_asked_at <= 2000 + 250;
+        return ModelBusy() && !replay_due ? Owner::User : Owner::Program;
+    }
+
+    // When the library must find the program busy: a report has waited untaken for more than
+    // 250 ms, counted from its post when none waited before it, or from the first event the
+    // library saw after the program last took one (it reads the program's count at its events).
+    struct BusyModel {
+        std::uint32_t posted = 0;      // reports posted to the program
+        std::uint32_t taken = 0;       // reports the program was handed
+        std::uint32_t seen_taken = 0;  // as the library last saw it
+        std::uint32_t since = 0;
+        int replay = -1;  // the button of the last replay asked for, until its click came through
+        std::uint32_t replay_asked_at = 0;
+    } busy_;
+
+    void SeenByLibrary() {
+        if (busy_.seen_taken == busy_.taken) return;
+        busy_.seen_taken = busy_.taken;
+        busy_.since = clock_.now;
+    }
+    bool ModelBusy() {
+        SeenByLibrary();
+        return busy_.posted != busy_.taken && clock_.now - busy_.since > 250;
     }
 
     // The application sees each button's presses and releases in pairs, in the user's order.
@@ -1059,6 +1325,76 @@ private:
         }
         desktop_.shift_down = hook_.keys_down != 0;
     }
+
+    // The user draws the symbol selected in List1 (or the first with directions) with the
+    // gesture button: the cursor to the middle of the screen, a press, one step along each of
+    // its directions, the release. A step is taken by a pump instead of the next action, once the
+    // cursor has been read since the step before (the loop that measures it has seen it), so a
+    // recognition fires the symbol and a recording copies it: drawn gestures, rare among mutated
+    // inputs, happen wherever a table has symbols.
+    struct DrawingStep {
+        enum class Kind { Move, Press, Release } kind;
+        Point to;
+    };
+    void PlanDrawing(int n) {
+        const SymbolTable& t = app_.table;
+        int k = controls_.List1.ItemIndex();
+        if (k < 0 || k >= t.Count || t.Lengths[k] == 0) {
+            k = 0;
+            while (k < t.Count && t.Lengths[k] == 0) ++k;
+        }
+        if (k >= t.Count) return;
+        drawing_button_ = controls_.UseLeft.Checked()    ? hookra::MouseButton::Left
+                          : controls_.UseRight.Checked() ? hookra::MouseButton::Right
+                                                         : hookra::MouseButton::Middle;
+        Print(depth_ - 1, "#%d the user draws symbol %d (%d directions) with button %d", n, k,
+              t.Lengths[k], static_cast<int>(drawing_button_));
+        Point at{512, 384};
+        drawing_.push_back({DrawingStep::Kind::Move, at});
+        drawing_.push_back({DrawingStep::Kind::Press, at});
+        constexpr double kStep = 30.0, kDegree = 3.14159265358979323846 / 180.0;
+        for (int i = 0; i < t.Lengths[k]; ++i) {
+            const double a = t.Directions[k][i] * kDegree;
+            at.x += static_cast<std::int32_t>(std::lround(kStep * std::cos(a)));
+            at.y -= static_cast<std::int32_t>(std::lround(kStep * std::sin(a)));
+            drawing_.push_back({DrawingStep::Kind::Move, at});
+        }
+        drawing_.push_back({DrawingStep::Kind::Release, at});
+        pump_limit_ += kDrawingWaits * static_cast<int>(drawing_.size());
+    }
+
+    static constexpr int kDrawingWaits = 8;  // pumps a step waits for the cursor to be read
+
+    void DrawStep() {
+        const DrawingStep step = drawing_.front();
+        if (!read_since_step_ && ++drawing_waited_ < kDrawingWaits) return;
+        drawing_.pop_front();
+        drawing_waited_ = 0;
+        const int d = depth_ - 1;
+        switch (step.kind) {
+            case DrawingStep::Kind::Move:
+                cursor_.MoveTo(step.to);
+                Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x,
+                      cursor_.position.y);
+                Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
+                break;
+            case DrawingStep::Kind::Press:
+                Print(d, "(drawing: press)");
+                UserButton(drawing_button_, true);
+                break;
+            case DrawingStep::Kind::Release:
+                Print(d, "(drawing: release)");
+                UserButton(drawing_button_, false);
+                break;
+        }
+        read_since_step_ = false;
+        Check("after a step of the drawing");
+    }
+
+    std::deque<DrawingStep> drawing_;
+    hookra::MouseButton drawing_button_ = hookra::MouseButton::Middle;
+    bool read_since_step_ = true;  // the cursor was read since the last step of the drawing
+    int drawing_waited_ = 0;
 
 public:
     // A click the program replays: one per request it takes, where the press was, and through
@@ -1154,6 +1490,7 @@ private:
 
     void CheckReload(const char* where);
     void CheckTrail(const char* where);
+    void FinishScript(std::size_t fail_at, bool with_reason);
     void CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
                         bool symbols_read);
 
@@ -1184,10 +1521,13 @@ private:
         for (int i = 0; i < app_.table.Count; ++i) model_progress_[i] = 0;
     }
     void ModelPass(Frame::State& loop, Point cursor);
+    int ModelBest();
 
 public:
     void CursorRead(Point cursor);
     void Launched(const std::string& command);
+    bool HandToEngine(const std::string& command, int language);
+    void ScriptErrorShown();
     void DeleteQuestion(bool ok);
 
 private:
@@ -1222,6 +1562,10 @@ private:
 
     std::deque<Report> reports_;
     std::vector<Frame::State> frames_;
+    // The script engine, and the commands it has queued, the one running first.
+    SimEngine engine_;
+    std::deque<SimEngine::Expected> scripts_;
+    bool rejection_unshown_ = false;  // the engine rejected a command; the program's box is due
     // The recognition rules' own progress counters, fed the recogniser's cursor readings.
     std::array<std::int32_t, kMaxSymbols> model_progress_{};
     int replays_ = 0;           // replays of a click running now
@@ -1266,6 +1610,7 @@ bool SimDialogs::Confirm(const std::string& caption, const std::string& question
     return ok;
 }
 void SimDialogs::ShowScriptError(const std::string& text) {
+    program_.ScriptErrorShown();
     program_.ModalBox("script error", text);
 }
 Point SimCursor::Position() {
@@ -1277,9 +1622,9 @@ void SimShell::Open(const std::string& file, const std::string& dir) {
     program_.Launched(file);
 }
 bool SimShell::ParseScript(const std::string& command, int language_index) {
-    const bool parsed = MemoryShell::ParseScript(command, language_index);
+    MemoryShell::ParseScript(command, language_index);
     program_.Launched(command);
-    return parsed;
+    return program_.HandToEngine(command, language_index);
 }
 void SimDesktop::SynthesiseClick(MouseButton button, Point at) {
     MemoryDesktop::SynthesiseClick(button, at);
@@ -1296,6 +1641,7 @@ void SimWindow::ShowAbout(const std::string& heading, const std::string&, const 
 // A reading of the cursor inside a recognition loop: the first is the click's anchor, every
 // later one a pass.
 void Program::CursorRead(Point cursor) {
+    read_since_step_ = true;
     if (frames_.empty() || frames_.back().loop != Loop::Recognition) return;
     Frame::State& loop = frames_.back();
     if (!loop.anchored) {
@@ -1332,18 +1678,32 @@ void Program::ModelPass(Frame::State& loop, Point cursor) {
             if (p == 0 && stroke(i, 0)) p = 1;
         }
     }
+    const int best = ModelBest();
+    if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded) {
+        Print(depth_, "(recognition: symbol %d fires)", best);
+        for (int i = best + 1; i < t.Count; ++i) {
+            if (t.Lengths[i] == t.Lengths[best] && model_progress_[i] == t.Lengths[i]) {
+                ++g_action_count.launches_with_ties;
+                break;
+            }
+        }
+        loop.fires = best;
+        loop.launch = t.Commands[best];
+        ClearModel();
+    }
+}
+
+// The longest complete symbol with directions by the model's counters, the first of equally long
+// ones; -1 for none.
+int Program::ModelBest() {
+    const SymbolTable& t = app_.table;
     int best = -1;
     for (int i = 0; i < t.Count; ++i) {
         model_progress_[i] = std::min(model_progress_[i], t.Lengths[i]);
         const bool complete = t.Lengths[i] > 0 && model_progress_[i] == t.Lengths[i];
         if (complete && (best < 0 || t.Lengths[i] > t.Lengths[best])) best = i;
     }
-    if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded) {
-        Print(depth_, "(recognition: symbol %d fires)", best);
-        loop.fires = best;
-        loop.launch = t.Commands[best];
-        ClearModel();
-    }
+    return best;
 }
 
 // Every launch is the command of the symbol that the rules chose in the innermost recognition.
@@ -1370,6 +1730,96 @@ void Program::Launched(const std::string& command) {
         return;
     }
     Fail("\"%s\" was launched outside a recognition", command.c_str());
+}
+
+// A "*" command as the Windows shell hands it to the engine: in the system's code page, or
+// refused by the shell itself, with a box of its own, when a character has no place in it. The
+// engine answers as a parse of the whole command does; a sound command is queued unless one runs
+// and three wait, and then the engine says so in a box of its own and still accepts it.
+bool Program::HandToEngine(const std::string& command, int language) {
+    const std::optional<std::string> ansi = code_page_.FromUtf8(command);
+    if (!ansi) {
+        Print(depth_, "box of the shell: \"%s\" holds characters outside the code page",
+              command.c_str());
+        return true;
+    }
+    const script::ParseResult direct = script::ParseScript(*ansi);
+    const bool full = scripts_.size() >= 1 + script::ScriptQueue::kMaxWaiting;
+    std::string notice;
+    const unsigned char answer = engine_.HandOver(*ansi, language, &notice);
+    if (answer != (direct.ok ? 1 : 0)) {
+        Fail("the script engine answered %d for \"%s\"; its parse %s it", answer, command.c_str(),
+             direct.ok ? "accepts" : "rejects");
+    }
+    if (!direct.ok) {
+        Print(depth_, "the script engine rejects \"%s\": %s", command.c_str(),
+              direct.error.c_str());
+        rejection_unshown_ = true;
+        return false;
+    }
+    const std::string expected = full ? script::FailureText(script::MessageId::QueueFull, language,
+                                                            {WrittenCp1251(direct.name)})
+                                      : std::string();
+    if (notice != expected) {
+        Fail(
+            "with %zu commands queued, the script engine's notice for \"%s\" is \"%s\", not "
+            "\"%s\"",
+            scripts_.size(), command.c_str(), notice.c_str(), expected.c_str());
+    }
+    if (full) {
+        Print(depth_, "engine box: \"%s\"", notice.c_str());
+        return true;
+    }
+    scripts_.push_back({direct.name, direct.actions, language});
+    Print(depth_, "the script engine queues \"%s\" (%zu queued)", command.c_str(), scripts_.size());
+    return true;
+}
+
+// The program's own "Parse error!" box answers a command that the engine rejected, and only
+// that.
+void Program::ScriptErrorShown() {
+    if (!rejection_unshown_) Fail("a script error box without a command the engine rejected");
+    rejection_unshown_ = false;
+}
+
+// The command that runs goes to its end: its statements were handed to the executor as a parse
+// of the command gives them, in order, up to the one that fails, off the window's thread; a
+// failure reaches the user in the engine's box, naming the statement, its place and the command.
+void Program::FinishScript(std::size_t fail_at, bool with_reason) {
+    const SimEngine::Expected e = scripts_.front();
+    scripts_.pop_front();
+    const SimEngine::Ran ran = engine_.Finish(fail_at, with_reason);
+    if (ran.on_window_thread)
+        Fail("script command \"%s\" ran on the window's thread", e.name.c_str());
+    const std::size_t n = e.actions.size();
+    const bool fails = fail_at >= 1 && fail_at <= n;
+    const std::size_t done = fails ? fail_at : n;
+    for (std::size_t i = 0; i < std::max(done, ran.actions.size()); ++i) {
+        const std::string want = i < done ? ActionText(e.actions[i]) : "(nothing)";
+        const std::string got = i < ran.actions.size() ? ran.actions[i] : "(nothing)";
+        if (want != got) {
+            Fail("action %zu of script command \"%s\" ran as \"%s\", not \"%s\"", i + 1,
+                 e.name.c_str(), got.c_str(), want.c_str());
+        }
+    }
+    std::vector<std::string> boxes;
+    if (fails) {
+        using script::MessageId;
+        const std::string statement = WrittenCp1251(e.actions[fail_at - 1].statement);
+        const std::string place = std::to_string(fail_at);
+        const std::string name = WrittenCp1251(e.name);
+        boxes.push_back(with_reason
+                            ? script::FailureText(MessageId::StatementFailedBecause, e.language,
+                                                  {statement, place, name, SimEngine::kReason})
+                            : script::FailureText(MessageId::StatementFailed, e.language,
+                                                  {statement, place, name}));
+    }
+    for (const std::string& box : ran.boxes) Print(depth_, "engine box: \"%s\"", box.c_str());
+    if (ran.boxes != boxes) {
+        Fail("script command \"%s\" ended with %zu engine boxes (\"%s\"), not %zu (\"%s\")",
+             e.name.c_str(), ran.boxes.size(), ran.boxes.empty() ? "" : ran.boxes[0].c_str(),
+             boxes.size(), boxes.empty() ? "" : boxes[0].c_str());
+    }
 }
 
 void Program::DeleteQuestion(bool ok) {
@@ -1475,6 +1925,8 @@ void Program::Check(const char* where, ...) {
                  c.Button1.Enabled() ? "enabled" : "disabled",
                  c.Button3.Enabled() ? "enabled" : "disabled");
         }
+        // Idle, the program takes every report the library posts, in order: none is held back.
+        if (sys_.pump.held) Fail("%s: at rest, the hook library's reports are held back", place);
         const char* record = Text(TextId::RecordCaption, app_.state.LanguageIndex);
         if (c.Button2.Caption() != record) {
             Fail("%s: at rest, Button2 reads \"%s\", not \"%s\"", place,
@@ -1492,12 +1944,26 @@ void Program::Check(const char* where, ...) {
         if (best >= 0 && t.Lengths[best] == 0) {
             Fail("%s: symbol %d, without directions, is complete", place, best);
         }
+        // Between the passes of a recognition, the recogniser would select the symbol that the
+        // recognition rules choose, fired or not.
+        if (!frames_.empty() && frames_.back().loop == Loop::Recognition &&
+            frames_.back().anchored && !app_.state.Stopped && ModelBest() != best) {
+            Fail("%s: the recogniser selects symbol %d; the recognition rules choose %d", place,
+                 best, ModelBest());
+        }
     }
     CheckTrail(place);
     // A write that changes nothing leaves the file alone: no replace, no new time stamp.
     if (store_.unchanged_replaces > 0) {
         Fail("%s: gesture.ini was replaced with the bytes it held", place);
     }
+    // The engine runs a command exactly while one it accepted has not ended; the program's box
+    // for a rejected command came right after the rejection.
+    if (engine_.Running() == scripts_.empty()) {
+        Fail("%s: the script engine %s with %zu commands queued", place,
+             engine_.Running() ? "runs a command" : "runs nothing", scripts_.size());
+    }
+    if (rejection_unshown_) Fail("%s: the script engine rejected a command; no box said so", place);
     // A session that could not read the file at its start never writes to it: the file keeps
     // what it held before the fault, also once it reads again.
     if (settings_.ReadOnlySession() && File() != file_at_start_) {

@@ -14,16 +14,18 @@ import os
 import sys
 
 # Action kinds (the first choice of every action).
+DRAW = [1, 3]  # the choice of Button4, which the form lacks: the user draws the selected symbol
 BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TIMER, TRAY, PASS, TASKBAR = (
     1, 2, 3, 4, 10, 18, 19, 20, 21, 22, 25)
 MSL = 15
 DISK, CLOSE = 23, 24
+ENGINE_ENDS = 27  # the script engine ends the command it runs: the statement that fails, why
 START_FAULT = 4  # the disk's choice that sets how the next start meets the file
 NOTHING = 0
 STARTUP_PUMPS = 8
 # What the user does that the hook library sees (RawInput in the simulation).
 MIDDLE_PRESS, MIDDLE_RELEASE = 2, 3
-LEFT_SHIFT_DOWN, LEFT_SHIFT_UP_UNSEEN = 8, 10
+OTHER_KEY, LEFT_SHIFT_DOWN, LEFT_SHIFT_UP_UNSEEN = 6, 8, 10
 LEFT, MIDDLE, RIGHT = 0, 1, 2
 SPACE = 6  # index in kKeys
 
@@ -111,7 +113,41 @@ SEEDS = {
         "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, LEFT_SHIFT_DOWN], [NOTHING],
         [HOOK, LEFT_SHIFT_UP_UNSEEN], [TIMER, 0], [NOTHING], [HOOK, MIDDLE_PRESS], [NOTHING],
         [HOOK, MIDDLE_RELEASE], [NOTHING] * 3),
+    # A click's replay waits while the handler of its release pumps; a key lets the library see
+    # the release taken, 3 s pass (the replay is no longer due), and a press of the gesture button
+    # comes: the program has left a report untaken for over 250 ms, so the press is the user's.
+    "press_passed_while_a_report_waits_untaken": encode(
+        "[Main]\r\nUM=1\r\nMB=2\r\n", show_window(), [HOOK, MIDDLE_PRESS],
+        [HOOK, MIDDLE_RELEASE], [NOTHING] * 2, [HOOK, OTHER_KEY], [PASS, 3000 >> 8, 3000 & 255],
+        [HOOK, MIDDLE_PRESS], [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 3),
 }
+
+
+def draw(*strokes):
+    """A gesture of the middle button, one move per stroke, each pumped before the next."""
+    out = [[HOOK, MIDDLE_PRESS], [NOTHING] * 2]
+    for dx, dy in strokes:
+        out += [move(dx, dy), [NOTHING]]
+    return out + [[HOOK, MIDDLE_RELEASE], [NOTHING] * 4]
+
+
+SCRIPTS = ("[Main]\r\nNum=2\r\n1=0 \r\n2=90 \r\nA0=*Copy,,keys ^c,,wait 5\r\n"
+           "A1=*Bad,,frobnicate\r\nUM=1\r\nMB=2\r\n")
+SEEDS["script_commands_past_the_queues_bound"] = encode(
+    # Five launches of a script while none ends: one runs, three wait, the fifth is refused with
+    # the engine's notice; they end with a statement failing or not; then a command that the
+    # engine rejects, which the program's own box answers.
+    SCRIPTS, [NOTHING] * STARTUP_PUMPS, *[a for _ in range(5) for a in draw((40, 0))],
+    [ENGINE_ENDS, 0, 0], [ENGINE_ENDS, 2, 1], [ENGINE_ENDS, 1, 0], *draw((0, -40)), answer(True),
+    [ENGINE_ENDS, 0, 0], [NOTHING])
+
+SEEDS["symbol_copied_by_drawing_it_while_recording"] = encode(
+    # Free recording (CB2 cleared), symbol 0 drawn into it and saved with Esc: the copy has the
+    # same directions and no command. The copy, selected once recorded, drawn: symbol 0 fires,
+    # the first of the two.
+    "[Main]\r\nNum=2\r\n1=0 90 180 \r\nA0=C:\\Tools\\a.exe\r\n2=270 \r\nAR=yes\r\nMB=2\r\n"
+    "UM=1\r\n", show_window(), [CHECKBOX, 0], click(2), DRAW, [NOTHING] * 3, [KEY, 0, 0], DRAW,
+    [NOTHING] * 8)
 
 LONG = ("[Main]\r\nNum=9\r\n" + "".join("%d=%d \r\n" % (k + 1, 90 * (k % 4)) for k in range(9))
         + "".join("A%d=C:\\Tools\\t%d.exe\r\n" % (k, k) for k in range(9) if k % 3 != 1)

@@ -7,12 +7,13 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "parser_api.h"
-#include "run_script.h"
+#include "script_engine.h"
 #include "script_queue.h"
 #include "win32_executor.h"
 
@@ -70,6 +71,23 @@ void NoticeRefused(const std::string& reason) {
     }
 }
 
+// The host of the engine on Windows: the system's code page, the Win32 executor, and boxes of
+// the engine's own for what goes wrong after the caller has had its answer.
+const quillo::script::EngineHost& Host() {
+    using namespace quillo::script;
+    static const EngineHost host{
+        AnsiCharacterSize,
+        AnsiToUtf8,
+        [](int language) { return std::make_unique<Win32Executor>(language); },
+        [](const std::string& reason) {
+            OutputDebugStringA(("Quillo parser: " + reason + "\n").c_str());
+        },
+        ReportFailure,
+        NoticeRefused,
+    };
+    return host;
+}
+
 }  // namespace
 
 // The whole command is checked here and the answer given at once; its statements then run on
@@ -77,34 +95,8 @@ void NoticeRefused(const std::string& reason) {
 // slow start never holds up the caller's window.
 extern "C" unsigned char ParseScript(const char* command) {
     try {
-        if (command == nullptr) return 0;
-        quillo::script::ParseResult parsed = quillo::script::ParseScript(command, AnsiCharacterSize);
-        if (!parsed.ok) {
-            OutputDebugStringA(("Quillo parser: " + parsed.error + "\n").c_str());
-            return 0;
-        }
         // The messages of a command speak the language set when it was handed over.
-        const int language = g_language_index.load();
-        const std::string name = parsed.name;
-        const bool queued = Queue().Push([parsed = std::move(parsed), language] {
-            using namespace quillo::script;
-            try {
-                Win32Executor executor(language);
-                std::string reason;
-                if (!RunActions(parsed, executor, &reason, Wording{language, AnsiToUtf8})) {
-                    ReportFailure(reason);
-                }
-            } catch (...) {
-                ReportFailure(FailureText(MessageId::StoppedUnexpectedly, language,
-                                          {AnsiToUtf8(parsed.name)}));
-            }
-        });
-        // The command itself is sound: the program's "Parse error!" would mislead.
-        if (!queued) {
-            using namespace quillo::script;
-            NoticeRefused(FailureText(MessageId::QueueFull, language, {AnsiToUtf8(name)}));
-        }
-        return 1;
+        return quillo::script::HandOver(Queue(), command, g_language_index.load(), Host());
     } catch (...) {
         return 0;
     }

@@ -63,6 +63,18 @@ FAULTS = [
     ("busy_after_500_ms", "hookra/hook_protocol.h",
      "inline constexpr std::uint32_t kBusyAfterMs = 250;",
      "inline constexpr std::uint32_t kBusyAfterMs = 500;"),
+    ("report_taken_never_counted", "src/input/hook_bridge.cpp",
+     "app.sys.hooks.ReportTaken();",
+     "(void)ui;"),
+    ("script_failure_never_shown", "parser/script_engine.cpp",
+     "if (!RunActions(parsed, *executor, &reason, wording)) host.failed(reason);",
+     "RunActions(parsed, *executor, &reason, wording);"),
+    ("script_queue_one_past_its_bound", "parser/script_queue.cpp",
+     "if (jobs_.size() >= max_waiting_) return false;",
+     "if (jobs_.size() > max_waiting_) return false;"),
+    ("last_statement_of_a_script_not_run", "parser/run_script.cpp",
+     "for (std::size_t i = 0; i < parsed.actions.size(); ++i) {",
+     "for (std::size_t i = 0; i + 1 < parsed.actions.size(); ++i) {"),
 ]
 
 
@@ -115,8 +127,18 @@ def main():
     files = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=root, check=True,
                            capture_output=True).stdout.decode().split("\0")
     for rel in filter(None, files):
-        os.makedirs(os.path.dirname(os.path.join(src, rel)), exist_ok=True)
-        shutil.copy2(os.path.join(root, rel), os.path.join(src, rel))
+        target = os.path.join(src, rel)
+        with open(os.path.join(root, rel), "rb") as f:
+            data = f.read()
+        if os.path.exists(target):
+            with open(target, "rb") as f:
+                if f.read() == data:
+                    continue
+        # Written anew, with the time of now: a kept build (--keep) sees every file that changed,
+        # also one whose planted fault it built last.
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb") as f:
+            f.write(data)
     if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
         run(["cmake", "-S", src, "-B", build, "-DCMAKE_CXX_COMPILER=clang++",
              "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DQUILLO_BUILD_FUZZERS=ON"],
