@@ -139,7 +139,9 @@ void BM_TrailUpdate(benchmark::State& state) {
     RequireNoAllocation(state, bench::Allocations() - before);
     if (!app.Trail.shown) state.SkipWithError("the trail was not shown");
     // Every iteration handed the window its new segment.
-    if (trail.points < state.iterations()) state.SkipWithError("updates were left out");
+    if (trail.points < static_cast<std::size_t>(state.iterations())) {
+        state.SkipWithError("updates were left out");
+    }
 }
 BENCHMARK(BM_TrailUpdate);
 
