@@ -75,6 +75,12 @@ FAULTS = [
     ("last_statement_of_a_script_not_run", "parser/run_script.cpp",
      "for (std::size_t i = 0; i < parsed.actions.size(); ++i) {",
      "for (std::size_t i = 0; i + 1 < parsed.actions.size(); ++i) {"),
+    ("trail_left_up_while_closing", "src/shell/startup.cpp",
+     "HideTrail(app);",
+     ";"),
+    ("trail_kept_when_switched_off", "src/symbols/trail.cpp",
+     "if (!on) TrailEnd(app);",
+     ";"),
 ]
 
 
