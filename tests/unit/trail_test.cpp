@@ -154,6 +154,20 @@ TEST_F(TrailTest, ShiftDuringTheStrokeTakesTheTrailAway) {
     EXPECT_GE(sys.trail.hides, 1);
 }
 
+// Switched off in the middle of a stroke, the trail goes at once, not at the next pass.
+TEST_F(TrailTest, SwitchedOffDuringAStrokeItGoesAtOnce) {
+    std::vector<bool> after_click;
+    Stroke(Line({300, 300}, 25, 0, 4), [&](int read) {
+        if (read != 3) return;
+        ASSERT_TRUE(sys.trail.visible);
+        c.CheckBox3.PerformClick();
+        after_click.push_back(sys.trail.visible);
+    });
+    EXPECT_EQ(after_click, std::vector<bool>{false});
+    EXPECT_FALSE(sys.trail.visible);
+    EXPECT_EQ(sys.shell.opened.size(), 1u);  // the stroke still launches
+}
+
 TEST_F(TrailTest, TheCheckBoxWritesTheSettingAtOnceAndStartUpReadsIt) {
     m.File() = "[Main]\r\nTrail=0\r\n";
     TrailSetupRead(app);
