@@ -79,7 +79,7 @@ FAULTS = [
      "HideTrail(app);",
      ";"),
     ("trail_kept_when_switched_off", "src/symbols/trail.cpp",
-     "if (!on) TrailEnd(app);",
+     "if (!on) HideTrail(app);",
      ";"),
 ]
 

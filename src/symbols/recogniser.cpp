@@ -43,7 +43,7 @@ bool Pass(App& app) {
     if (!st.GestureEnded) {
         TrailFollow(app, best);
     } else if (!fires || !IsScriptCommand(app.table.Commands[best])) {
-        TrailEnd(app);
+        HideTrail(app);
     }
     if (fires && st.GestureEnded) {
         // The next report (a new press, say) waits until this gesture's command has started.
@@ -52,7 +52,7 @@ bool Pass(App& app) {
         ClearProgress(app);
         app.ui.List1.SetItemIndex(best);
         app.ui.List2.SetItemIndex(best);
-        LaunchCommand(app, best, TrailEnd);
+        LaunchCommand(app, best, HideTrail);
         DrawSymbol(app);
         app.ui.Button1.PerformClick();
         return false;
@@ -123,14 +123,14 @@ void Button1Click(App& app) {
     }
     ClearProgress(app);
     if (st.Stopped) {
-        TrailEnd(app);
+        HideTrail(app);
         return;
     }
     TrailStart(app, from_press);
     while (!st.Stopped) {
         if (!Pass(app)) break;
     }
-    TrailEnd(app);
+    HideTrail(app);
 }
 
 }  // namespace quillo

@@ -85,16 +85,12 @@ void TrailFollow(App& app, int best) {
     t.path.MarkDrawn();
 }
 
-void TrailEnd(App& app) {
-    HideTrail(app);
-}
-
 void CheckBox3Click(App& app) {
     const bool on = app.ui.CheckBox3.Checked();
     // Start-up sets the box to the setting it read: that is no change to write.
     if (on == app.TrailOn) return;
     app.TrailOn = on;
-    if (!on) TrailEnd(app);
+    if (!on) HideTrail(app);
     app.settings.WriteNumber(keys::kMain, keys::kTrail, on ? 1 : 0);
 }
 

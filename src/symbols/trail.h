@@ -14,8 +14,6 @@ void TrailStart(App& app, bool from_press);
 // One pass of the recognition: the cursor sample just taken, and `best`, the symbol the
 // release would launch now (-1 for none). Updates the window only when something changed.
 void TrailFollow(App& app, int best);
-// The recognition is over (released, given up, stopped): the window goes.
-void TrailEnd(App& app);
 
 // The "Trail" check box: switches trail and label on or off and writes "Trail" at once.
 void CheckBox3Click(App& app);

@@ -148,7 +148,9 @@ TEST_F(TrailTest, ShiftDuringTheStrokeTakesTheTrailAway) {
         // Shift up again: the stroke it interrupted does not come back.
         if (read == 5) sys.pump.Report(1, Report(kShiftKey, kReleased));
         // The report is taken by the pass after the one that queued it.
-        if (read >= 5) EXPECT_FALSE(sys.trail.visible) << read;
+        if (read >= 5) {
+            EXPECT_FALSE(sys.trail.visible) << read;
+        }
     });
     EXPECT_FALSE(sys.trail.visible);
     EXPECT_GE(sys.trail.hides, 1);
