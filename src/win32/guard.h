@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "core/dispatch.h"
-#include "win32/win32_system.h"
+#include "win32/win32_dialogs.h"
 
 namespace quillo::win32 {
 

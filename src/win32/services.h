@@ -11,7 +11,14 @@
 #include "win32/win32_storage.h"
 #include "win32/tray_icon.h"
 #include "win32/trail_window.h"
-#include "win32/win32_system.h"
+#include "win32/win32_autostart.h"
+#include "win32/win32_desktop.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_hook_library.h"
+#include "win32/win32_message_pump.h"
+#include "win32/win32_process.h"
+#include "win32/win32_screen.h"
+#include "win32/win32_shell.h"
 
 namespace quillo::win32 {
 

@@ -1,0 +1,29 @@
+// Hookra.dll as the program sees it: its three exported operations and the shared block
+// through which the program tells the library its window, the gesture button, the full-screen
+// flag and how many reports it has taken.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/system.h"
+
+namespace quillo::win32 {
+
+class Win32HookLibrary : public HookLibrary {
+public:
+    // Creates (or opens) the shared block.
+    Win32HookLibrary();
+    void InstallHook() override;
+    void UnInstallHook() override;
+    void UnInstallHookKB() override;
+    void SetMainWindow(std::uint32_t window) override;
+    void SetButtonCode(std::uint8_t code) override;
+    void SetFullScreen(std::uint8_t value) override;
+    void ReportTaken() override;
+
+private:
+    volatile std::uint8_t* block_ = nullptr;
+    std::uint32_t reports_taken_ = 0;
+};
+
+}  // namespace quillo::win32
