@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <system_error>
 
 namespace quillo {
@@ -42,6 +43,27 @@ bool DiskFileStore::Replace(const std::string& path, const std::string& bytes) {
         return false;
     }
     return true;
+}
+
+bool DiskFileStore::RestoreLeftover(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::symlink_status(path, error).type() != fs::file_type::not_found) return false;
+    std::optional<fs::path> newest;
+    fs::file_time_type newest_time{};
+    for (const char* suffix : {".tmp", ".bak"}) {
+        const fs::path leftover = path + suffix;
+        if (!fs::is_regular_file(leftover, error)) continue;
+        const fs::file_time_type time = fs::last_write_time(leftover, error);
+        if (error) continue;
+        if (!newest || time > newest_time) {
+            newest = leftover;
+            newest_time = time;
+        }
+    }
+    if (!newest) return false;
+    fs::rename(*newest, path, error);
+    return !error;
 }
 
 }  // namespace quillo

@@ -14,6 +14,8 @@ class DiskFileStore : public FileStore {
 public:
     FileRead Read(const std::string& path) override;
     bool Replace(const std::string& path, const std::string& bytes) override;
+    // The newer of "<path>.tmp" and "<path>.bak" by their times of last write.
+    bool RestoreLeftover(const std::string& path) override;
 };
 
 }  // namespace quillo

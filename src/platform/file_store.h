@@ -31,6 +31,11 @@ public:
     // keeping what the system keeps of a replaced file (its attributes, its security, a link
     // leading to it). False when the system refuses; the file then keeps its old content.
     virtual bool Replace(const std::string& path, const std::string& bytes) = 0;
+    // A replace that the system stopped half-way can leave `path` missing, with the new text
+    // under "<path>.tmp" and the old under "<path>.bak", both complete. When `path` names no
+    // file and such a leftover is there, the newest of them is put back under `path`; true when
+    // one was. A file that is there is never touched, and a leftover beside it never taken.
+    virtual bool RestoreLeftover(const std::string& path) = 0;
 };
 
 }  // namespace quillo

@@ -78,9 +78,33 @@ bool MemoryFileStore::Replace(const std::string& path, const std::string& bytes)
         files[path + ".tmp"] = bytes;
         throw ProcessDied{};
     }
+    if (attempts == halfway_attempt) {
+        auto old = files.find(path);
+        if (old != files.end()) {
+            files[path + ".bak"] = std::move(old->second);
+            files.erase(old);
+        }
+        files[path + ".tmp"] = bytes;
+        return false;
+    }
     files[path] = bytes;
+    // The file holds whole text again: what an earlier replace left beside it goes.
+    files.erase(path + ".tmp");
+    files.erase(path + ".bak");
     ++replaces;
     return true;
+}
+
+bool MemoryFileStore::RestoreLeftover(const std::string& path) {
+    if (files.count(path) != 0) return false;
+    for (const char* suffix : {".tmp", ".bak"}) {
+        auto leftover = files.find(path + suffix);
+        if (leftover == files.end()) continue;
+        files[path] = std::move(leftover->second);
+        files.erase(leftover);
+        return true;
+    }
+    return false;
 }
 
 std::string Cp1251CodePage::ToUtf8(std::string_view ansi) const {

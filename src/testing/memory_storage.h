@@ -18,6 +18,8 @@ class MemoryFileStore : public FileStore {
 public:
     FileRead Read(const std::string& path) override;
     bool Replace(const std::string& path, const std::string& bytes) override;
+    // The temporary file is taken before the backup: it was written after the backup's text.
+    bool RestoreLeftover(const std::string& path) override;
 
     std::map<std::string, std::string> files;
     bool refuse_writes = false;  // every Replace fails, as for a read-only file
@@ -35,6 +37,10 @@ public:
     // ("<path>.tmp") and before renaming it: the file keeps its old content and ProcessDied is
     // thrown.
     int die_at_attempt = 0;
+    // In that call the system stops the replace half-way and refuses to finish it: the old
+    // text is left under "<path>.bak", the new under "<path>.tmp", the file itself is gone,
+    // and the call fails.
+    int halfway_attempt = 0;
 };
 
 // Windows-1251: ASCII, and Cyrillic among the upper 128 bytes.

@@ -17,10 +17,22 @@ bool HeldByAnother(DWORD error) {
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
-// Refusals that a scanner, an indexer or a sync client cause while it has the file open.
+// Refusals that a scanner, an indexer or a sync client cause while it has the file open. With a
+// backup name, ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves both files under their own names.
 bool PassingRefusal(DWORD error) {
     return HeldByAnother(error) || error == ERROR_ACCESS_DENIED ||
-           error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+           error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+}
+
+bool Exists(const std::wstring& name) {
+    return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Removes a file even when it is read-only or hidden; true when it is gone.
+bool Remove(const std::wstring& name) {
+    if (!Exists(name)) return true;
+    SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+    return DeleteFileW(name.c_str()) != FALSE;
 }
 
 // The file a path leads to: a symbolic link (or a chain of them) is followed to its target,
@@ -43,10 +55,7 @@ std::wstring FinalPath(const std::wstring& path) {
 // Writes and flushes a new file. A file of that name left by an earlier run that died (also a
 // hidden or read-only one) is removed first.
 bool WriteFresh(const std::wstring& name, const std::string& bytes) {
-    if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(name.c_str());
-    }
+    Remove(name);
     ScopedHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
@@ -61,21 +70,23 @@ bool WriteFresh(const std::wstring& name, const std::string& bytes) {
     return ok;
 }
 
-// Puts `temp` in the place of `target`. False with the file unchanged when the system refuses.
-bool PutInPlace(const std::wstring& temp, const std::wstring& target) {
-    if (GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        return MoveFileExW(temp.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+// Puts `temp` in the place of `target`, the old file going to `backup` on the way. False when
+// the system refuses: the old text is then still under `target`, or, when the system stopped
+// half-way, under `backup` with the new text under `temp`, both kept for the next start.
+bool PutInPlace(Win32FileStore::ReplaceFunction replace_file, const std::wstring& temp,
+                const std::wstring& target, const std::wstring& backup) {
+    if (!Exists(target)) {
+        return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     }
-    if (ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+    if (replace_file(target.c_str(), temp.c_str(), backup.c_str(), REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr)) {
         return true;
     }
     const DWORD error = GetLastError();
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-        // The old file is gone already and the new text waits under the temporary name.
-        return MoveFileExW(temp.c_str(), target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    if (!Exists(target)) {
+        // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: the old text went to the backup name and the new
+        // one waits under the temporary name.
+        return MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != FALSE;
     }
     SetLastError(error);
     return false;
@@ -116,22 +127,43 @@ bool Win32FileStore::Replace(const std::string& path, const std::string& bytes) 
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return false;
 
-    std::wstring temp = target + L".tmp";
-    if (!WriteFresh(temp, bytes)) {
-        // The usual name is taken by a file that cannot be removed: one of this process's own.
-        temp = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    // What a replace stopped half-way left beside a missing file is the only copy of its text:
+    // it stays until the file holds whole text again.
+    const bool whole = attributes != INVALID_FILE_ATTRIBUTES;
+    const std::wstring usual_temp = target + L".tmp";
+    const std::wstring usual_backup = target + L".bak";
+    const std::wstring own = L"." + std::to_wstring(GetCurrentProcessId());
+    std::wstring temp = usual_temp;
+    if ((!whole && Exists(temp)) || !WriteFresh(temp, bytes)) {
+        // The usual name is taken by a file that must stay or cannot be removed: one of this
+        // process's own.
+        temp = target + own + L".tmp";
         if (!WriteFresh(temp, bytes)) return false;
     }
-    bool done = PutInPlace(temp, target);
+    std::wstring backup = usual_backup;
+    if (whole && !Remove(backup)) backup = target + own + L".bak";
+    if (!whole && Exists(backup)) backup = target + own + L".bak";
+
+    bool done = PutInPlace(replace_file_, temp, target, backup);
     for (DWORD pause : kRetryPausesMs) {
         if (done || !PassingRefusal(GetLastError())) break;
         Sleep(pause);
-        done = PutInPlace(temp, target);
+        done = PutInPlace(replace_file_, temp, target, backup);
     }
     if (!done) {
-        DeleteFileW(temp.c_str());
+        if (Exists(target)) {
+            Remove(temp);
+            Remove(backup);
+        } else {
+            OutputDebugStringW(L"Quillo: a replace of the settings file stopped half-way; its "
+                               L"text waits beside it for the next start\n");
+        }
         return false;
     }
+    // The file holds the whole new text: nothing beside it is needed any more.
+    Remove(backup);
+    Remove(usual_temp);
+    Remove(usual_backup);
     // ReplaceFileW keeps the attributes a user set; a system that did not (Wine) gets them back.
     constexpr DWORD kKept =
         FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
@@ -140,6 +172,33 @@ bool Win32FileStore::Replace(const std::string& path, const std::string& bytes) 
         (now & kKept) != (attributes & kKept)) {
         SetFileAttributesW(target.c_str(), (now & ~FILE_ATTRIBUTE_NORMAL) | (attributes & kKept));
     }
+    return true;
+}
+
+bool Win32FileStore::RestoreLeftover(const std::string& path) {
+    const std::wstring target = FinalPath(Widen(path));
+    if (Exists(target)) return false;
+    const std::wstring* newest = nullptr;
+    FILETIME newest_time{};
+    const std::wstring leftovers[] = {target + L".tmp", target + L".bak"};
+    for (const std::wstring& leftover : leftovers) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!GetFileAttributesExW(leftover.c_str(), GetFileExInfoStandard, &data) ||
+            (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            continue;
+        }
+        if (!newest || CompareFileTime(&data.ftLastWriteTime, &newest_time) > 0) {
+            newest = &leftover;
+            newest_time = data.ftLastWriteTime;
+        }
+    }
+    // Without MOVEFILE_REPLACE_EXISTING: a file that appeared meanwhile is never overwritten.
+    if (!newest || !MoveFileExW(newest->c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        return false;
+    }
+    OutputDebugStringW((L"Quillo: the settings file was missing; put back from " + *newest +
+                        L", which a replace stopped half-way had left\n")
+                           .c_str());
     return true;
 }
 

@@ -2,6 +2,8 @@
 // system's ANSI code page (or, on a system set to UTF-8, in the code page of files made before).
 #pragma once
 
+#include <windows.h>
+
 #include <memory>
 
 #include "platform/code_page.h"
@@ -17,7 +19,20 @@ public:
     // are flushed, and ReplaceFileW puts them in its place, keeping its attributes and security.
     // A read-only file is refused; one held by a scanner or a sync client is tried again for
     // about a second.
+    // A replace that Windows stops half-way (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) leaves the old
+    // text under "<path>.bak" and the new under "<path>.tmp" when the retries fail: both are kept
+    // while the file is missing, and removed once it holds whole text again.
     bool Replace(const std::string& path, const std::string& bytes) override;
+    // The newer of "<path>.tmp" and "<path>.bak" by their times of last write.
+    bool RestoreLeftover(const std::string& path) override;
+
+    // ReplaceFileW's signature: a check program hands in one that fails as Windows can.
+    using ReplaceFunction = BOOL(WINAPI*)(LPCWSTR, LPCWSTR, LPCWSTR, DWORD, LPVOID, LPVOID);
+    explicit Win32FileStore(ReplaceFunction replace_file = ::ReplaceFileW)
+        : replace_file_(replace_file) {}
+
+private:
+    ReplaceFunction replace_file_;
 };
 
 // Text in one Windows code page. Converting to it refuses text with a character it would lose.

@@ -2,7 +2,8 @@
 # Ordinary faults around the settings file, start-up and close, on the real program: a
 # read-only gesture.ini, an error box during start-up, a second close request while the first
 # one's error box is open, the end of the user's session, the window menu and close box, and a
-# gesture.ini that another program holds at start-up.
+# gesture.ini that another program holds at start-up, and a gesture.ini that a replace stopped
+# half-way left only as gesture.ini.tmp or gesture.ini.bak.
 source "$(dirname "$0")/harness.sh" "$1"
 
 e2e_install
@@ -203,4 +204,44 @@ e2e_probe wait TForm1 5000 hidden || e2e_fail "the window stayed on screen after
 e2e_probe close TForm1
 e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close: $(box_text)"
 [ "$(cat "$APP/gesture.ini")" = "$saved" ] || e2e_fail "the session wrote: $(cat "$APP/gesture.ini")"
+e2e_log "gesture.ini gone, its text left by a replace stopped half-way: the start takes it back"
+for leftover in tmp bak; do
+    e2e_ini <<INI
+[Main]
+Language=Russian
+Scale=20
+MB=2
+UM=1
+Num=1
+1=0
+A0=$marker
+INI
+    mv "$APP/gesture.ini" "$APP/gesture.ini.$leftover"
+    launched_before=$(e2e_marks launched)
+    e2e_start_quillo_ready
+    [ "$(boxes)" = 0 ] || e2e_fail "start-up showed a box: $(box_text) ($leftover)"
+    e2e_drag 200 400 150 0
+    e2e_wait_marks launched $((launched_before + 1)) 10 ||
+        e2e_fail "the symbol kept in gesture.ini.$leftover did not launch"
+    e2e_probe close TForm1
+    e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close ($leftover)"
+    [ "$(e2e_ini_value Language)" = Russian ] || e2e_fail "the language was lost: $(cat "$APP/gesture.ini")"
+    [ "$(e2e_ini_value Num)" = 1 ] || e2e_fail "the symbols were lost: $(cat "$APP/gesture.ini")"
+    [ ! -e "$APP/gesture.ini.$leftover" ] || e2e_fail "gesture.ini.$leftover is still there"
+done
+
+e2e_log "a stale gesture.ini.tmp beside a whole gesture.ini is never taken"
+e2e_ini <<INI
+[Main]
+Language=English
+Scale=15
+INI
+printf '[Main]\r\nLanguage=Russian\r\nScale=40\r\n' >"$APP/gesture.ini.tmp"
+touch -d '+1 minute' "$APP/gesture.ini.tmp"
+e2e_start_quillo_ready
+e2e_probe close TForm1
+e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close"
+[ "$(e2e_ini_value Language)" = English ] || e2e_fail "the stale temporary file was taken: $(cat "$APP/gesture.ini")"
+[ "$(e2e_ini_value Scale)" = 15 ] || e2e_fail "the stale temporary file was taken: $(cat "$APP/gesture.ini")"
+rm -f "$APP/gesture.ini.tmp"
 e2e_log "ok"

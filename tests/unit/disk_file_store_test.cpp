@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace quillo {
@@ -65,6 +67,28 @@ TEST_F(DiskFileStoreTest, RefusedReplaceReportsFalseAndLeavesTheFile) {
 TEST_F(DiskFileStoreTest, AFileThatCannotBeReadIsNotMissing) {
     fs::create_directory(path);
     EXPECT_EQ(Bytes(store.Read(path)), "<unreadable>");
+}
+
+// What a replace stopped half-way left: the newer leftover is put back, never over a file.
+TEST_F(DiskFileStoreTest, RestoresTheNewerLeftoverOnlyWhereTheFileIsMissing) {
+    auto make = [](const std::string& name, const std::string& bytes, int age_s) {
+        { std::ofstream(name, std::ios::binary) << bytes; }
+        fs::last_write_time(name, fs::file_time_type::clock::now() - std::chrono::seconds(age_s));
+    };
+    make(path + ".bak", "old", 60);
+    make(path + ".tmp", "new", 1);
+    ASSERT_TRUE(store.RestoreLeftover(path));
+    EXPECT_EQ(Bytes(store.Read(path)), "new");
+    EXPECT_TRUE(fs::exists(path + ".bak"));
+    EXPECT_FALSE(store.RestoreLeftover(path));  // a file that is there wins
+    EXPECT_EQ(Bytes(store.Read(path)), "new");
+
+    fs::remove(path);
+    ASSERT_TRUE(store.RestoreLeftover(path));
+    EXPECT_EQ(Bytes(store.Read(path)), "old");
+    fs::remove(path);
+    EXPECT_FALSE(store.RestoreLeftover(path));
+    EXPECT_EQ(Bytes(store.Read(path)), "<missing>");
 }
 
 }  // namespace

@@ -253,6 +253,28 @@ TEST_P(FaultInjection, DiesBeforeRename) {
     }
 }
 
+// The system stops a replace half-way and refuses to finish it: the file is gone, its old text
+// is under the backup name and its new text under the temporary name. The write is reported as
+// refused, and the next start reads the old or the new text, never the defaults.
+TEST_P(FaultInjection, ReplaceStopsHalfWay) {
+    Undisturbed();
+    for (int n = 1; n <= writes_; ++n) {
+        SCOPED_TRACE("replace stops half-way in write " + std::to_string(n));
+        Program p;
+        GetParam().prepare(p);
+        p.m.store.halfway_attempt = p.m.store.attempts + n;
+        GetParam().run(p);
+        EXPECT_EQ(p.sys.dialogs.errors, std::vector<std::string>{kWriteError});
+
+        MemoryApp next;
+        next.store.files = p.m.store.files;
+        next.settings.BeginSession(next.sys.clock);
+        EXPECT_FALSE(next.settings.ReadOnlySession());
+        ExpectOldOrNew(next.File(), n);
+        if (n == writes_) EXPECT_EQ(next.File(), after_);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Writes, FaultInjection, testing::ValuesIn(Operations()),
                          [](const testing::TestParamInfo<Operation>& param) {
                              // "end of a recording (Esc)" gives EndOfARecordingEsc.

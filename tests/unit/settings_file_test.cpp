@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/framework_error.h"
 #include "testing/memory_storage.h"
 
@@ -234,6 +238,59 @@ TEST_F(SettingsFileTest, WritesMadeDuringASnapshotReachTheFile) {
     settings.WriteText("Main", "Language", "Russian");
     EXPECT_EQ(File(), "[Main]\r\nNum=1\r\nLanguage=Russian\r\n");
     EXPECT_EQ(settings.ReadText("Main", "Language", ""), "Russian");
+}
+
+// A replace that the system stopped half-way leaves the file missing and its text beside it:
+// the start finds that text, never the defaults, and a file that is there always wins.
+TEST(SettingsFileLeftovers, TheNextReadFindsTheTextAFailedReplaceLeftBeside) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> files;
+        const char* language;  // what the start reads
+        std::vector<std::string> left;  // the files beside it afterwards
+    };
+    const std::string tmp = "[Main]\r\nLanguage=Russian\r\n";
+    const std::string bak = "[Main]\r\nLanguage=German\r\n";
+    const std::string ini = "[Main]\r\nLanguage=French\r\n";
+    const Case cases[] = {
+        {"temporary file only", {{"gesture.ini.tmp", tmp}}, "Russian", {"gesture.ini"}},
+        {"backup only", {{"gesture.ini.bak", bak}}, "German", {"gesture.ini"}},
+        {"both: the newer temporary file",
+         {{"gesture.ini.tmp", tmp}, {"gesture.ini.bak", bak}},
+         "Russian",
+         {"gesture.ini", "gesture.ini.bak"}},
+        {"a whole file beside a stale temporary file",
+         {{"gesture.ini", ini}, {"gesture.ini.tmp", tmp}},
+         "French",
+         {"gesture.ini", "gesture.ini.tmp"}},
+        {"nothing", {}, "English", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryFileStore store;
+        store.files = c.files;
+        Cp1251CodePage code_page;
+        SettingsFile settings{store, code_page, "gesture.ini"};
+        MemoryClock clock;
+        settings.BeginSession(clock);
+        EXPECT_FALSE(settings.ReadOnlySession());
+        EXPECT_EQ(settings.ReadText("Main", "Language", "English"), c.language);
+        std::vector<std::string> left;
+        for (const auto& [name, bytes] : store.files) left.push_back(name);
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+// A write in the session of a replace that stopped half-way builds on the text waiting beside
+// the missing file, instead of writing a file of one key and losing the rest.
+TEST_F(SettingsFileTest, AWriteAfterAReplaceStoppedHalfWayKeepsEverything) {
+    File() = "[Main]\r\nNum=1\r\n1=0 90 \r\n";
+    store.halfway_attempt = 1;
+    EXPECT_THROW(settings.WriteText("Main", "A0", "C:\\x.exe"), WriteError);
+    EXPECT_EQ(store.files.count("gesture.ini"), 0u);
+    settings.WriteText("Main", "Language", "Russian");
+    EXPECT_EQ(File(), "[Main]\r\nNum=1\r\n1=0 90 \r\nA0=C:\\x.exe\r\nLanguage=Russian\r\n");
+    EXPECT_EQ(store.files.size(), 1u);  // nothing left beside it
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The settings file's store on Windows, run under Wine by wine-check.sh: the file keeps what a
 // user set on it (hidden, read-only), a temporary file left by a run that died does not block
 // the next write, a file held for a moment by another program is written once it is free, a
-// held file reads as held, and a link is written through to its target.
+// held file reads as held, a link is written through to its target, and a replace that
+// Windows stops half-way loses neither text.
 //
 //   storage_wine_check <folder>              the checks, in that folder
 //   storage_wine_check write <file> <text>   one write through the store (the script checks
@@ -56,6 +57,78 @@ DWORD Attributes(const std::string& path) {
     return GetFileAttributesW(Widen(path).c_str());
 }
 
+// ReplaceFileW as Windows answers when it stops half-way: ERROR_UNABLE_TO_MOVE_REPLACEMENT_2
+// moves the old file to the backup name and leaves the new text under its temporary name;
+// ERROR_UNABLE_TO_MOVE_REPLACEMENT, with a backup name, leaves both under their own names. After
+// the first, the temporary file is held without sharing until the write gives up, as a scanner
+// holds it, so that moving it into place fails too.
+DWORD g_halfway_error = 0;
+HANDLE g_holder = INVALID_HANDLE_VALUE;
+
+BOOL WINAPI StoppedReplace(LPCWSTR replaced, LPCWSTR replacement, LPCWSTR backup, DWORD, LPVOID,
+                           LPVOID) {
+    if (g_halfway_error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        if (backup == nullptr || !MoveFileW(replaced, backup)) {
+            // Without a backup name Windows picks one of its own.
+            MoveFileW(replaced, (std::wstring(replaced) + L".~0001").c_str());
+        }
+    }
+    if (g_halfway_error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && g_holder == INVALID_HANDLE_VALUE) {
+        g_holder = CreateFileW(replacement, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    SetLastError(g_halfway_error);
+    return FALSE;
+}
+
+void ReleaseHolder() {
+    if (g_holder != INVALID_HANDLE_VALUE) CloseHandle(g_holder);
+    g_holder = INVALID_HANDLE_VALUE;
+}
+
+void HalfWayChecks(const std::string& folder) {
+    const std::string path = folder + "\\gesture.ini";
+    const std::string temp = path + ".tmp";
+    const std::string backup = path + ".bak";
+    Win32FileStore stopping(StoppedReplace);
+    Win32FileStore store;
+
+    Make(path, "old\r\n", FILE_ATTRIBUTE_NORMAL);
+    g_halfway_error = ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+    Check(!stopping.Replace(path, "new\r\n"), "a replace that keeps both names fails");
+    ReleaseHolder();
+    Check(Content(store, path) == "old\r\n", "the file keeps its old text");
+    Check(Attributes(temp) == INVALID_FILE_ATTRIBUTES && Attributes(backup) == INVALID_FILE_ATTRIBUTES,
+          "nothing is left beside the whole file");
+
+    g_halfway_error = ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
+    Check(!stopping.Replace(path, "new\r\n"), "a replace stopped half-way fails");
+    ReleaseHolder();
+    Check(store.Read(path).status == FileRead::Status::Missing, "the file is gone");
+    Check(Content(store, temp) == "new\r\n", "the new text is kept under the temporary name");
+    Check(Content(store, backup) == "old\r\n", "the old text is kept under the backup name");
+
+    Check(store.RestoreLeftover(path), "the next start puts a leftover back");
+    Check(Content(store, path) == "new\r\n", "it is the newer one, the new text");
+    Check(!store.RestoreLeftover(path), "a file that is there is never replaced by a leftover");
+    Check(Content(store, path) == "new\r\n", "the file keeps its text");
+    Check(store.Replace(path, "newer\r\n"), "the next write succeeds");
+    Check(Attributes(backup) == INVALID_FILE_ATTRIBUTES && Attributes(temp) == INVALID_FILE_ATTRIBUTES,
+          "a write that succeeded removes what was left beside the file");
+
+    // Only the backup was left (the temporary file lost): the old text comes back.
+    DeleteFileW(Widen(path).c_str());
+    Make(backup, "backup\r\n", FILE_ATTRIBUTE_NORMAL);
+    Check(store.RestoreLeftover(path) && Content(store, path) == "backup\r\n",
+          "a backup alone is put back");
+    // A missing file while a leftover waits: a write goes elsewhere than the leftover's name.
+    DeleteFileW(Widen(path).c_str());
+    Make(temp, "waiting\r\n", FILE_ATTRIBUTE_NORMAL);
+    Check(store.Replace(path, "written\r\n") && Content(store, path) == "written\r\n",
+          "a write to a missing file succeeds");
+    DeleteFileW(Widen(path).c_str());
+}
+
 int RunChecks(const std::string& folder) {
     Win32FileStore store;
     const std::string path = folder + "\\gesture.ini";
@@ -106,6 +179,8 @@ int RunChecks(const std::string& folder) {
     Check(store.Read(folder + "\\absent.ini").status == FileRead::Status::Missing,
           "a missing file reads as missing");
     DeleteFileW(Widen(path).c_str());
+
+    HalfWayChecks(folder);
 
     std::printf(g_failures == 0 ? "all checks passed\n" : "%d checks FAILED\n", g_failures);
     return g_failures == 0 ? 0 : 1;
