@@ -10,7 +10,7 @@ packages=(cmake make g++ mingw-w64 wine wine64 xvfb xdotool x11-utils imagemagic
 case "$mode" in
     run) ;;
     package) packages=(cmake make mingw-w64 nsis) ;;
-    *) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang lld libclang-rt-14-dev nsis) ;;
+    *) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang lld libclang-rt-14-dev nsis python3) ;;
 esac
 
 missing=()
