@@ -192,24 +192,55 @@ bool Win32Executor::Run(const std::string& program, const std::string& arguments
     return true;
 }
 
+namespace {
+
+// The system's words for an error, in UTF-8 without the line break it ends with; empty when it
+// has none.
+std::string SystemErrorText(DWORD error) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (length == 0 || buffer == nullptr) return std::string();
+    std::wstring text(buffer, length);
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) {
+        text.pop_back();
+    }
+    if (text.empty()) return std::string();
+    const int size = static_cast<int>(text.size());
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    if (n <= 0) return std::string();
+    std::string utf8(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), size, &utf8[0], n, nullptr, nullptr);
+    return utf8;
+}
+
+}  // namespace
+
 bool ShowEngineBox(const std::wstring& text, unsigned icon) {
     return MessageBoxW(nullptr, text.c_str(), L"Quillo",
                        MB_OK | icon | MB_SETFOREGROUND | MB_TOPMOST) != 0;
 }
 
 bool Win32Executor::Open(const std::string& target) {
+    failure_.clear();
     const std::wstring wide = AnsiToWide(target);
     // Shell verbs may use COM; initialise it for this call when the thread has not done so.
     const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     // The shell may hand the work to a handler that goes on after the call has returned (DDE,
-    // a delegate): wait until it is done, for the apartment ends right after.
-    info.fMask = SEE_MASK_NOASYNC;
+    // a delegate): wait until it is done, for the apartment ends right after. No box of the
+    // shell's own: it would come from this thread without an owner, hold the queue until it is
+    // closed, and the engine's own box follows anyway with the reason.
+    info.fMask = SEE_MASK_NOASYNC | SEE_MASK_FLAG_NO_UI;
     info.lpFile = wide.c_str();
     info.nShow = SW_SHOWNORMAL;
     const bool opened = ShellExecuteExW(&info) != FALSE;
+    const DWORD error = opened ? ERROR_SUCCESS : GetLastError();
     if (SUCCEEDED(com)) CoUninitialize();
+    if (!opened) failure_ = SystemErrorText(error);
     return opened;
 }
 

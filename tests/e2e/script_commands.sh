@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # "*" commands drawn as gestures go to the real parser.dll: a good script runs, a bad one shows
-# exactly one "Parse error!" box. In Russian, a statement that fails while running and a
-# command the code page cannot hold are reported in Russian, in boxes titled "Quillo".
+# exactly one "Parse error!" box. In Russian, a statement that fails while running (a missing
+# program, a missing file) and a command the code page cannot hold are reported in Russian, each
+# in one box titled "Quillo".
 source "$(dirname "$0")/harness.sh" "$1"
 
 e2e_install
@@ -41,7 +42,7 @@ e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close"
 
 # Draws the stroke and checks the one box it brings: titled Quillo, its text beginning so.
 russian_box() {
-    e2e_drag "$1" 400 "$2" 0
+    e2e_drag "$1" 400 "$2" "${5:-0}"
     e2e_probe wait "#32770" 10000 visible || e2e_fail "no box for $3"
     sleep 0.5
     [ "$(e2e_probe count "#32770" | tr -d '\r')" = 1 ] || e2e_fail "more than one box for $3"
@@ -61,15 +62,19 @@ printf '\357\273\277' > "$APP/gesture.ini"
 sed 's/$/\r/' >> "$APP/gesture.ini" <<'INI'
 [Main]
 Language=Russian
-Num=2
+Num=3
 1=0
 2=180
+3=90
 A0=*Missing,,run no-such-program.exe
 A1=*Hello,,text привет
+A2=*Nothing,,open C:\no-such-file.txt
 MB=2
 UM=1
 INI
 e2e_start_quillo_ready
 russian_box 300 150 "the missing program" 'Не удалось выполнить "run no-such-program.exe"'
 russian_box 600 -150 "the Cyrillic text" '"text привет" содержит символы'
+# The shell's own error box stays away: the engine's is the one box.
+russian_box 450 0 "the missing file" 'Не удалось выполнить "open C:\no-such-file.txt"' -150
 e2e_log "ok"
