@@ -144,7 +144,9 @@ void AddCharacter(InputSequence& seq, wchar_t ch, unsigned held, HKL layout) {
 // Whether every byte sequence of the text is a character of the ANSI code page.
 bool ValidAnsi(const std::string& text) {
     if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
-    return text.empty() || MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text.data(),
+    // Where the system keeps its 8-bit text in UTF-8, the check is asked of CP_UTF8 by name.
+    static const UINT page = GetACP() == CP_UTF8 ? CP_UTF8 : CP_ACP;
+    return text.empty() || MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, text.data(),
                                                static_cast<int>(text.size()), nullptr, 0) > 0;
 }
 

@@ -26,20 +26,24 @@ bool IsUtf8CodePage(unsigned code_page) {
     return code_page == CP_UTF8 || (code_page == CP_ACP && GetACP() == CP_UTF8);
 }
 
+ExactConversion ExactConversionTo(unsigned code_page, unsigned system_code_page) {
+    if (code_page == CP_UTF8 || (code_page == CP_ACP && system_code_page == CP_UTF8)) {
+        return {CP_UTF8, WC_ERR_INVALID_CHARS, false};
+    }
+    return {code_page, WC_NO_BEST_FIT_CHARS, true};
+}
+
 std::optional<std::string> ToCodePageExactly(unsigned code_page, std::wstring_view wide) {
     if (wide.empty()) return std::string();
-    // UTF-8 takes only WC_ERR_INVALID_CHARS, and no used-default flag: it has a place for every
-    // character, and refuses only malformed text.
-    const bool utf8 = IsUtf8CodePage(code_page);
-    const DWORD flags = utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS;
+    const ExactConversion how = ExactConversionTo(code_page, GetACP());
     BOOL lost = FALSE;
-    BOOL* used_default = utf8 ? nullptr : &lost;
+    BOOL* used_default = how.reports_default ? &lost : nullptr;
     const int size = static_cast<int>(wide.size());
-    const int n =
-        WideCharToMultiByte(code_page, flags, wide.data(), size, nullptr, 0, nullptr, used_default);
+    const int n = WideCharToMultiByte(how.code_page, how.flags, wide.data(), size, nullptr, 0,
+                                      nullptr, used_default);
     if (n <= 0 || lost) return std::nullopt;
     std::string out(static_cast<size_t>(n), '\0');
-    if (WideCharToMultiByte(code_page, flags, wide.data(), size, out.data(), n, nullptr,
+    if (WideCharToMultiByte(how.code_page, how.flags, wide.data(), size, out.data(), n, nullptr,
                             used_default) != n ||
         lost) {
         return std::nullopt;

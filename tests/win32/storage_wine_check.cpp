@@ -182,6 +182,18 @@ int RunChecks(const std::string& folder) {
 
     HalfWayChecks(folder);
 
+    using quillo::win32::ExactConversionTo;
+    const auto utf8 = ExactConversionTo(CP_ACP, CP_UTF8);
+    Check(utf8.code_page == CP_UTF8 && utf8.flags == WC_ERR_INVALID_CHARS && !utf8.reports_default,
+          "a system code page of UTF-8 is converted to as CP_UTF8 by name");
+    const auto western = ExactConversionTo(CP_ACP, 1252);
+    Check(western.code_page == CP_ACP && western.flags == WC_NO_BEST_FIT_CHARS &&
+              western.reports_default,
+          "a legacy system code page refuses best-fit look-alikes and reports the default");
+    Check(quillo::win32::ToCodePageExactly(CP_UTF8, std::wstring(1, wchar_t(0xD800))) ==
+              std::nullopt,
+          "a lone surrogate is refused in UTF-8");
+
     std::printf(g_failures == 0 ? "all checks passed\n" : "%d checks FAILED\n", g_failures);
     return g_failures == 0 ? 0 : 1;
 }
