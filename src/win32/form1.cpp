@@ -81,6 +81,13 @@ TForm1::TForm1(HINSTANCE instance)
     PlaceAtDpi();
 
     DragAcceptFiles(list2_->Hwnd(), TRUE);
+    // Explorer runs at medium integrity: when Quillo runs elevated, UIPI keeps a drop from it
+    // unless the list lets through the drop itself and the two messages that carry its data.
+    constexpr UINT kCopyGlobalData = 0x0049;  // WM_COPYGLOBALDATA, not in the headers
+    for (UINT message : {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA),
+                         kCopyGlobalData}) {
+        ChangeWindowMessageFilterEx(list2_->Hwnd(), message, MSGFLT_ALLOW, nullptr);
+    }
     // The window menu stays whole: without Move, Windows lets no one drag the window by its
     // title bar, and without Close it greys the close box.
 
