@@ -72,12 +72,7 @@ HICON LoadProgramIcon(HINSTANCE instance, int resource, bool small, UINT dpi) {
 }
 
 HICON LoadTrayIcon(HINSTANCE instance, int resource) {
-    // The shell's own choice of the notification area's size at its scale.
-    HICON icon = nullptr;
-    if (SUCCEEDED(LoadIconMetric(instance, MAKEINTRESOURCEW(resource), LIM_SMALL, &icon))) {
-        return icon;
-    }
-    return LoadProgramIcon(instance, resource, true, hookra::SessionDpi());
+    return LoadProgramIcon(instance, resource, true, hookra::MonitorDpiAt({0, 0}));
 }
 
 }  // namespace quillo::win32

@@ -26,7 +26,9 @@ HFONT CreateWindowFont(UINT dpi);
 // The program's icon at the size the DPI asks for: small (SM_CXSMICON) or large (SM_CXICON).
 HICON LoadProgramIcon(HINSTANCE instance, int resource, bool small, UINT dpi);
 
-// The program's icon for the notification area, at the small-icon size of the session's DPI.
+// The program's icon for the notification area, at the small-icon size of the primary monitor's
+// DPI now (the notification area is on the primary monitor's taskbar; its scale can change
+// while the program runs). Kept for the life of the process, as LoadProgramIcon's.
 HICON LoadTrayIcon(HINSTANCE instance, int resource);
 
 }  // namespace quillo::win32

@@ -73,7 +73,7 @@ TForm1::TForm1(HINSTANCE instance)
     tips_.Create(hwnd_);
     CreateControls();
     about_ =
-        std::make_unique<TForm2>(instance_, hwnd_, font_, TForm2::Links{kAuthorMail, kAuthorPage});
+        std::make_unique<TForm2>(instance_, hwnd_, TForm2::Links{kAuthorMail, kAuthorPage});
 
     app_ = std::make_unique<App>(services_->AsPlatform(), *controls_, services_->settings);
     ConnectHandlers(*app_);
@@ -163,7 +163,8 @@ LRESULT CALLBACK TForm1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     if (services_ && services_->tray.IsTaskbarCreated(msg)) {
-        // The shell restarted: the icon must be added again.
+        // The shell restarted: the icon must be added again, at the scale of now.
+        RefreshTrayIcon();
         if (app_) Guarded([&] { WMTaskbarCreated(*app_); });
         return DefWindowProcW(hwnd_, msg, wp, lp);
     }
@@ -221,9 +222,14 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             info->ptMinTrackSize = {least.cx, least.cy};
             return 0;
         }
+        case WM_SETTINGCHANGE:
+        case WM_DISPLAYCHANGE:
+            RefreshTrayIcon();
+            break;
         case WM_DPICHANGED: {
             // Moved to a monitor of another scale (or the scale changed): new fonts, then the
             // rectangle Windows suggests, whose resize lays the controls out at the new DPI.
+            RefreshTrayIcon();
             ApplyDpi(HIWORD(wp));
             const RECT* r = reinterpret_cast<const RECT*>(lp);
             SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,

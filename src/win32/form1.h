@@ -71,6 +71,9 @@ private:
                      DWORD ex_style = 0);
     // Takes a new DPI: the font of every control, the picture's lines, the window's icons.
     // The layout follows with the next resize.
+    // Loads the notification area's icon at the primary monitor's scale of now and shows it
+    // when that changed.
+    void RefreshTrayIcon();
     void ApplyDpi(UINT dpi);
     // The window at the design client size scaled to its DPI, centred on its monitor.
     void PlaceAtDpi();

@@ -58,12 +58,20 @@ void TForm1::ApplyDpi(UINT dpi) {
     }
     SendMessageW(inline_editor_->Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
     label1_->FitText();
-    if (about_) about_->SetFont(font_, dpi);
+    tips_.SetDpi(dpi);
     image1_->SetDpi(dpi);
     SendMessageW(hwnd_, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(LoadProgramIcon(instance_, kMainIcon, true, dpi)));
     SendMessageW(hwnd_, WM_SETICON, ICON_BIG,
                  reinterpret_cast<LPARAM>(LoadProgramIcon(instance_, kMainIcon, false, dpi)));
+}
+
+void TForm1::RefreshTrayIcon() {
+    if (!services_) return;
+    HICON icon = LoadTrayIcon(instance_, kMainIcon);
+    if (!icon || icon == icon_) return;
+    icon_ = icon;
+    services_->tray.SetProgramIcon(icon);
 }
 
 void TForm1::PlaceAtDpi() {

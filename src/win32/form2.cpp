@@ -2,7 +2,11 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+
+#include "hookra/monitor_dpi.h"
 #include "platform/geometry.h"
+#include "win32/dpi.h"
 #include "win32/guard.h"
 #include "win32/wide_text.h"
 
@@ -28,35 +32,33 @@ void TForm2::RegisterClass(HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
-TForm2::TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links)
-    : instance_(instance), links_(std::move(links)), owner_(owner), font_(font) {
+TForm2::TForm2(HINSTANCE instance, HWND owner, Links links)
+    : instance_(instance), links_(std::move(links)), owner_(owner) {
     hwnd_ = CreateWindowExW(WS_EX_DLGMODALFRAME, kClassName, L"About: Quillo",
                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 192, 110, 418, 231, owner_, nullptr,
                             instance_, this);
-    auto make = [&](const wchar_t* cls, DWORD style, int id, HFONT f) {
-        HWND h =
-            CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-        SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
-        return h;
+    auto make = [&](const wchar_t* cls, DWORD style, int id) {
+        return CreateWindowExW(0, cls, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, hwnd_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_,
+                               nullptr);
     };
-    button1_ = make(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId, font_);
+    button1_ = make(L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, kOkId);
     SetWindowTextW(button1_, L"Ok");
-    label1_ = make(L"STATIC", SS_CENTER, 0, font_);
-    label2_ = make(L"STATIC", 0, 0, font_);
-    label3_ = make(L"STATIC", SS_NOTIFY, kMailId, font_);
-    label4_ = make(L"STATIC", 0, 0, font_);
-    label5_ = make(L"STATIC", SS_NOTIFY, kPageId, font_);
+    label1_ = make(L"STATIC", SS_CENTER, 0);
+    label2_ = make(L"STATIC", 0, 0);
+    label3_ = make(L"STATIC", SS_NOTIFY, kMailId);
+    label4_ = make(L"STATIC", 0, 0);
+    label5_ = make(L"STATIC", SS_NOTIFY, kPageId);
     SetWindowTextW(label3_, Widen(links_.mail_address).c_str());
     SetWindowTextW(label5_, Widen(links_.page_address).c_str());
-    SetFont(font_, dpi_);
+    ApplyDpi(WindowDpi(hwnd_));
 }
 
-void TForm2::SetFont(HFONT font, UINT dpi) {
-    font_ = font;
+void TForm2::ApplyDpi(UINT dpi) {
     dpi_ = dpi;
+    ScopedGdiObject<HFONT> font(CreateWindowFont(dpi));
     LOGFONTW lf{};
-    GetObjectW(font_, sizeof(lf), &lf);
+    GetObjectW(font.get(), sizeof(lf), &lf);
     lf.lfWeight = FW_BOLD;
     ScopedGdiObject<HFONT> bold(CreateFontIndirectW(&lf));
     lf.lfWeight = FW_NORMAL;
@@ -65,14 +67,14 @@ void TForm2::SetFont(HFONT font, UINT dpi) {
     auto set = [](HWND control, HFONT f) {
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(f), TRUE);
     };
-    for (HWND plain : {button1_, label2_, label4_}) set(plain, font_);
+    for (HWND plain : {button1_, label2_, label4_}) set(plain, font.get());
     set(label1_, bold.get());
     set(label3_, underlined.get());
     set(label5_, underlined.get());
     // The controls use the new fonts now; the old ones can go.
+    font_ = std::move(font);
     bold_ = std::move(bold);
     underlined_ = std::move(underlined);
-    if (open_) Layout();
 }
 
 TForm2::~TForm2() {
@@ -108,8 +110,8 @@ void TForm2::Layout() {
         GetTextExtentPoint32W(dc.get(), t.c_str(), n, &size);
         return size;
     };
-    SIZE s2 = width_of(label2_, font_), s3 = width_of(label3_, underlined_.get()),
-         s4 = width_of(label4_, font_), s5 = width_of(label5_, underlined_.get());
+    SIZE s2 = width_of(label2_, font_.get()), s3 = width_of(label3_, underlined_.get()),
+         s4 = width_of(label4_, font_.get()), s5 = width_of(label5_, underlined_.get());
     MoveWindow(label1_, 0, 0, client.right, std::max<int>(px(13), measure.bottom), TRUE);
     MoveWindow(label2_, 0, px(112), s2.cx, s2.cy, TRUE);
     MoveWindow(label3_, px(80), px(112), s3.cx, s3.cy, TRUE);
@@ -118,12 +120,48 @@ void TForm2::Layout() {
     MoveWindow(button1_, px(176), px(160), px(75), px(25), TRUE);
 }
 
+void TForm2::Place() {
+    HMONITOR monitor = nullptr;
+    if (IsWindowVisible(owner_) && !IsIconic(owner_)) {
+        monitor = MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST);
+    } else {
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        monitor = MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST);
+    }
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(monitor, &info)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    const RECT& work = info.rcWork;
+    ApplyDpi(hookra::MonitorDpiAt({work.left + (work.right - work.left) / 2,
+                                   work.top + (work.bottom - work.top) / 2}));
+    Layout();
+    Centre(work);
+    // Windows gives the box the DPI of the monitor it is now on: should it still say otherwise
+    // (the move's WM_DPICHANGED has not come, as for a hidden window), lay it out once more.
+    const UINT now = WindowDpi(hwnd_);
+    if (now != dpi_) {
+        ApplyDpi(now);
+        Layout();
+        Centre(work);
+    }
+}
+
+void TForm2::Centre(const RECT& work) {
+    RECT box{};
+    GetWindowRect(hwnd_, &box);
+    const LONG width = box.right - box.left, height = box.bottom - box.top;
+    const LONG x = work.left + std::max<LONG>(0, (work.right - work.left - width) / 2);
+    const LONG y = work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2);
+    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void TForm2::ShowModal(const std::string& heading, const std::string& mail_label,
                        const std::string& page_label) {
     SetWindowTextW(label1_, Widen(heading).c_str());
     SetWindowTextW(label2_, Widen(mail_label).c_str());
     SetWindowTextW(label4_, Widen(page_label).c_str());
-    Layout();
+    Place();
 
     EnableWindow(owner_, FALSE);
     ShowWindow(hwnd_, SW_SHOW);
@@ -186,6 +224,16 @@ LRESULT TForm2::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             open_ = false;
             return 0;
+        case WM_DPICHANGED: {
+            // Dragged to a monitor of another scale, or the scale changed: new fonts and the
+            // place Windows suggests, then the layout at the new DPI.
+            ApplyDpi(HIWORD(wp));
+            const RECT* r = reinterpret_cast<const RECT*>(lp);
+            SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            Layout();
+            return 0;
+        }
         case WM_CTLCOLORSTATIC: {
             HWND control = reinterpret_cast<HWND>(lp);
             HDC dc = reinterpret_cast<HDC>(wp);

@@ -16,16 +16,14 @@ public:
         std::string mail_address;  // shown in Label3; opened as "mailto:" and the address
         std::string page_address;  // shown in Label5 and opened as it is
     };
-    TForm2(HINSTANCE instance, HWND owner, HFONT font, Links links);
+    TForm2(HINSTANCE instance, HWND owner, Links links);
     ~TForm2();
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
 
-    // The main window's font and DPI: the box is laid out in design units at that DPI.
-    void SetFont(HFONT font, UINT dpi);
-
-    // Sets the texts and shows the box; returns when it is closed. The owner takes no input
-    // meanwhile.
+    // Sets the texts and shows the box, centred on the monitor the user looks at (the main
+    // window's while it is on screen, else the pointer's) and laid out at that monitor's DPI;
+    // returns when it is closed. The owner takes no input meanwhile.
     void ShowModal(const std::string& heading, const std::string& mail_label,
                    const std::string& page_label);
 
@@ -34,14 +32,18 @@ private:
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     void Label3Click();
     void Label5Click();
+    // The box's fonts at its own DPI; the layout follows when it is open.
+    void ApplyDpi(UINT dpi);
     void Layout();
+    void Place();
+    void Centre(const RECT& work);
 
     HINSTANCE instance_;
     Links links_;
     HWND owner_;
     HWND hwnd_ = nullptr;
-    HFONT font_;
     UINT dpi_ = 96;
+    ScopedGdiObject<HFONT> font_;
     ScopedGdiObject<HFONT> bold_;
     ScopedGdiObject<HFONT> underlined_;
     HWND label1_ = nullptr, label2_ = nullptr, label3_ = nullptr, label4_ = nullptr,

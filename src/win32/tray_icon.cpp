@@ -50,4 +50,14 @@ void Win32TrayIcon::SetImage(TrayIconImage image) {
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
+void Win32TrayIcon::SetProgramIcon(HICON icon) {
+    const bool showing_program = current_ == program_icon_;
+    program_icon_ = icon;
+    if (!showing_program || current_ == icon) return;
+    current_ = icon;
+    if (!added_) return;
+    NOTIFYICONDATAW data = Record();
+    Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 }  // namespace quillo::win32

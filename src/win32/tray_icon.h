@@ -22,6 +22,9 @@ public:
     bool Add() override;
     void Remove() override;
     void SetImage(TrayIconImage image) override;
+    // The program's icon at another size, after the scale changed; shown at once where the
+    // program's icon is shown.
+    void SetProgramIcon(HICON icon);
     // True for the message the shell broadcasts to every top-level window when it starts.
     bool IsTaskbarCreated(UINT msg) const {
         return taskbar_created_ != 0 && msg == taskbar_created_;

@@ -49,6 +49,23 @@ void Tooltips::Set(HWND control, const std::string& hint) {
     }
 }
 
+void Tooltips::SetDpi(UINT dpi) {
+    if (!tip_) return;
+    using ForDpiFn = BOOL(WINAPI*)(UINT, UINT, PVOID, UINT, UINT);
+    static const auto for_dpi = reinterpret_cast<ForDpiFn>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    if (!for_dpi || !for_dpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi)) {
+        // Before Windows 10 1607: the session's metrics, which are the only DPI there.
+        if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) return;
+    }
+    ScopedGdiObject<HFONT> font(CreateFontIndirectW(&metrics.lfStatusFont));
+    if (!font.get()) return;
+    SendMessageW(tip_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    font_ = std::move(font);  // the old font goes once the control no longer uses it
+}
+
 std::string Win32Control::WindowText() const {
     int n = GetWindowTextLengthW(hwnd_);
     std::wstring text(static_cast<size_t>(n) + 1, L'\0');

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "win32/scoped_handle.h"
+
 #include "platform/controls.h"
 
 namespace quillo::win32 {
@@ -15,9 +17,12 @@ class Tooltips {
 public:
     void Create(HWND owner);
     void Set(HWND control, const std::string& hint);
+    // The system's tooltip font at the owner's DPI: the control takes it only at creation.
+    void SetDpi(UINT dpi);
 
 private:
     HWND tip_ = nullptr;
+    ScopedGdiObject<HFONT> font_;
 };
 
 // A child control of a window. The window hands each WM_COMMAND to the control it came from,

@@ -22,6 +22,7 @@
 //                                               until the file "<file>.stop" appears
 //   e2e_probe text <class> <id>                 prints the text of the window's child <id>
 //                                               (texts are printed in UTF-8)
+//   e2e_probe workarea                          prints the primary monitor's work area
 //   e2e_probe rect <class> <id> [item]          prints "left top right bottom" on the screen of
 //                                               the window's child <id>, or of line [item] of
 //                                               that child list box
@@ -732,6 +733,13 @@ int wmain(int argc, wchar_t** argv) {
         wchar_t cls[256] = L"-";
         if (HWND front = GetForegroundWindow()) GetClassNameW(front, cls, 256);
         std::printf("%ls\n", cls);
+        return 0;
+    }
+    if (argc == 2 && std::wstring(argv[1]) == L"workarea") {
+        // The primary monitor's work area: the screen without the taskbar.
+        RECT r{};
+        if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0)) return 1;
+        std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
     if (argc < 3) return 2;

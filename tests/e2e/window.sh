@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real window: defaults without a settings file, the tray icon, autostart, Exit from the
-# tray menu, and the Russian interface.
+# The real window: defaults without a settings file, the tray icon, autostart, the about box's
+# place, Exit from the tray menu, and the Russian interface.
 source "$(dirname "$0")/harness.sh" "$1"
 
 tray_x=1013
@@ -45,6 +45,19 @@ e2e_probe click TForm1 Trail
 [ "$(e2e_ini_value Trail)" = 0 ] || e2e_fail "unchecking Trail did not write Trail=0"
 e2e_probe click TForm1 Trail
 [ "$(e2e_ini_value Trail)" = 1 ] || e2e_fail "checking Trail did not write Trail=1"
+
+e2e_log "About opens centred on the work area of the main window's monitor"
+e2e_probe postclick TForm1 107 || e2e_fail "no About button (id 107)"
+e2e_probe wait TForm2 5000 visible || e2e_fail "the about box did not open"
+read -r _ left top right bottom _ < <(e2e_probe find TForm2 | tr -d '\r')
+read -r work_left work_top work_right work_bottom < <(e2e_probe workarea | tr -d '\r')
+dx=$(((left + right) - (work_left + work_right)))
+dy=$(((top + bottom) - (work_top + work_bottom)))
+[ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
+    e2e_fail "the about box $left $top $right $bottom is not centred on $work_left $work_top $work_right $work_bottom"
+e2e_shot about-box
+e2e_probe click TForm2 Ok || e2e_fail "no Ok in the about box"
+e2e_probe wait TForm2 5000 hidden || e2e_fail "the about box did not close"
 
 e2e_log "Exit from the tray menu saves the language and the scale"
 xdotool mousemove $tray_x $tray_y sleep 0.2 click 3 sleep 0.5 key Up sleep 0.1 key Return
