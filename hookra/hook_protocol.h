@@ -9,7 +9,15 @@ namespace hookproto {
 
 // Named paging-file mapping written by the program and read by the library.
 inline constexpr char kSharedBlockName[] = "QuilloGlobal";
-inline constexpr std::size_t kSharedBlockSize = 20;
+// The first 20 bytes are the program's settings for the library; the rest is laid out in ranges,
+// each kept by the part that uses it.
+inline constexpr std::size_t kSharedBlockSize = 16384;
+// 20..63: the hooks' liveness, written by the library.
+inline constexpr std::size_t kLivenessRange = 20;
+// 64..2111: the processes whose windows keep the gesture button, written by the program.
+inline constexpr std::size_t kExcludedRange = 64;
+// 2112..16383: the pointer's recent path, written by the library.
+inline constexpr std::size_t kPathRange = 2112;
 
 // Byte offsets inside the block (little-endian fields).
 inline constexpr std::size_t kMainWindowOffset = 8;  // uint32_t: HWND of the main window
