@@ -126,6 +126,15 @@ public:
 };
 
 // The hook library and the shared block it reads.
+// Tick counts of the system's last input (of any program, through any window) and of the last
+// event each of the library's hooks saw, read at `now`.
+struct HookSighting {
+    std::uint32_t now = 0;
+    std::uint32_t last_input = 0;
+    std::uint32_t mouse_seen = 0;
+    std::uint32_t keyboard_seen = 0;
+};
+
 class HookLibrary {
 public:
     virtual ~HookLibrary() = default;
@@ -137,6 +146,13 @@ public:
     virtual void SetFullScreen(std::uint8_t value) = 0;
     // Counts one report taken, in the block, so the library can tell a busy program.
     virtual void ReportTaken() = 0;
+    // Each hook that is in goes out and in again, once (never two of one kind): Windows drops a
+    // hook without a word. A gesture press held stays held.
+    virtual void ReinstallHooks() = 0;
+    // The library forgets a held gesture press whose release will not reach it, and a removal of
+    // the mouse hook that waited for that release completes.
+    virtual void ForgetHeldPress() = 0;
+    virtual HookSighting Sighting() = 0;
 };
 
 // The running program's place in the system.

@@ -4,10 +4,12 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <wtsapi32.h>
 
 #include <vector>
 
 #include "hookra/hook_protocol.h"
+#include "input/hook_watch.h"
 #include "shell/main_form.h"
 #include "win32/dpi.h"
 #include "win32/guard.h"
@@ -98,6 +100,9 @@ TForm1::TForm1(HINSTANCE instance)
     ChangeWindowMessageFilterEx(hwnd_, another_start_, MSGFLT_ALLOW, nullptr);
 
     SetTimer(hwnd_, kTimer2, 1000, nullptr);
+    // The session's lock and unlock: a stroke held at the lock has lost its release, and the
+    // hooks may have been dropped while it was locked.
+    WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION);
     Guarded([&] { FormCreate(*app_); });
 }
 
@@ -105,6 +110,7 @@ TForm1::~TForm1() {
     about_.reset();
     if (hwnd_) {
         KillTimer(hwnd_, kTimer2);
+        WTSUnRegisterSessionNotification(hwnd_);
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
@@ -223,9 +229,34 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_SETTINGCHANGE:
-        case WM_DISPLAYCHANGE:
             RefreshTrayIcon();
             break;
+        case WM_DISPLAYCHANGE:
+            RefreshTrayIcon();
+            Guarded([&] { HooksMayBeGone(*app_); });
+            break;
+        case WM_WTSSESSION_CHANGE:
+            switch (wp) {
+                case WTS_SESSION_LOCK:
+                case WTS_CONSOLE_DISCONNECT:
+                case WTS_REMOTE_DISCONNECT:
+                    Guarded([&] { SessionLeft(*app_); });
+                    break;
+                case WTS_SESSION_UNLOCK:
+                case WTS_CONSOLE_CONNECT:
+                case WTS_REMOTE_CONNECT:
+                    Guarded([&] { HooksMayBeGone(*app_); });
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        case WM_POWERBROADCAST:
+            if (wp == PBT_APMSUSPEND) Guarded([&] { SessionLeft(*app_); });
+            if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) {
+                Guarded([&] { HooksMayBeGone(*app_); });
+            }
+            return TRUE;
         case WM_DPICHANGED: {
             // Moved to a monitor of another scale (or the scale changed): new fonts, then the
             // rectangle Windows suggests, whose resize lays the controls out at the new DPI.
