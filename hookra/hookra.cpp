@@ -261,8 +261,8 @@ bool FaultHidesEvent(WPARAM message) {
     // hooks may not see.
     if (hiding && GetTickCount() - hidden_since < 300) return true;
     hiding = false;
-    const bool release = message == WM_LBUTTONUP || message == WM_MBUTTONUP ||
-                         message == WM_RBUTTONUP;
+    const bool release =
+        message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP;
     if (skip_release && release && g_hook.filter.GestureHeld()) {
         skip_release = false;
         hiding = true;
@@ -354,7 +354,7 @@ void RemoveKeyboardHook() {
 BOOL InstallHooks() {
     if (!OpenBlock()) return FALSE;
     hookra::DpiForMonitorFunction();  // loaded here, never inside a callback
-    g_hook.draining = false;  // a gesture still held carries on as before
+    g_hook.draining = false;          // a gesture still held carries on as before
     if (!g_hook.mouse) {
         g_hook.filter.ResetMouse();
         g_hook.mouse = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, g_hook.module, 0);

@@ -74,8 +74,7 @@ TForm1::TForm1(HINSTANCE instance)
     font_ = fonts_[dpi_].get();
     tips_.Create(hwnd_);
     CreateControls();
-    about_ =
-        std::make_unique<TForm2>(instance_, hwnd_, TForm2::Links{kAuthorMail, kAuthorPage});
+    about_ = std::make_unique<TForm2>(instance_, hwnd_, TForm2::Links{kAuthorMail, kAuthorPage});
 
     app_ = std::make_unique<App>(services_->AsPlatform(), *controls_, services_->settings);
     ConnectHandlers(*app_);
@@ -86,8 +85,8 @@ TForm1::TForm1(HINSTANCE instance)
     // Explorer runs at medium integrity: when Quillo runs elevated, UIPI keeps a drop from it
     // unless the list lets through the drop itself and the two messages that carry its data.
     constexpr UINT kCopyGlobalData = 0x0049;  // WM_COPYGLOBALDATA, not in the headers
-    for (UINT message : {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA),
-                         kCopyGlobalData}) {
+    for (UINT message :
+         {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA), kCopyGlobalData}) {
         ChangeWindowMessageFilterEx(list2_->Hwnd(), message, MSGFLT_ALLOW, nullptr);
     }
     // The window menu stays whole: without Move, Windows lets no one drag the window by its
