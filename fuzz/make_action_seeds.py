@@ -4,7 +4,7 @@
 An input is the starting gesture.ini, a NUL, then the actions. The simulation takes every
 number from the end of the input backwards (FuzzedDataProvider), one byte for a choice of up
 to 256 values, so an action stream is written as the bytes of its choices, reversed. The
-action kinds and their choices are those of Program::NextAction in app_actions_fuzzer.cpp;
+action kinds and their choices are those of Program::NextAction in fuzz/simulation/actions.cpp;
 keep the two in step when the actions change.
 
     fuzz/make_action_seeds.py [FOLDER]    (default: fuzz/corpus/app_actions)

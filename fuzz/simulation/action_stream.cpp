@@ -1,0 +1,23 @@
+// The reach of all inputs, printed when the process ends.
+#include "action_stream.h"
+
+#include <cstdio>
+
+namespace quillo::sim {
+
+ActionCount g_action_count;
+
+ActionCount::~ActionCount() {
+    std::fprintf(stderr, "app_actions: %llu actions executed\n", total);
+    std::fprintf(stderr,
+                 "app_actions reach: %llu starts, %llu of them with command-list entries, "
+                 "%llu with 3 symbols or more; %llu command-list entries chosen, %llu deleted; "
+                 "%llu delete questions, %llu answered OK, %llu of those with commands on "
+                 "later rows; %llu launches, %llu of them chosen among equally long "
+                 "symbols\n",
+                 starts, starts_with_entries, starts_with_symbols, entries_chosen, entries_deleted,
+                 delete_questions, deletions_confirmed, deletions_with_later_commands, launches,
+                 launches_with_ties);
+}
+
+}  // namespace quillo::sim

@@ -1,0 +1,35 @@
+// The actions of one input, drawn from its bytes behind the starting file, and the reach of
+// all inputs (how many actions, starts, deletions, launches), reported when the process ends.
+#pragma once
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace quillo::sim {
+
+// ---------------------------------------------------------------------------------------------
+// The action stream.
+
+// Every action of every input, and how far the inputs reach, reported when the process ends:
+// replaying a corpus (-runs=0) measures what its inputs do.
+struct ActionCount {
+    ~ActionCount();
+    unsigned long long total = 0;
+    unsigned long long starts = 0, starts_with_entries = 0, starts_with_symbols = 0;
+    unsigned long long entries_chosen = 0, entries_deleted = 0;
+    unsigned long long delete_questions = 0, deletions_confirmed = 0;
+    unsigned long long deletions_with_later_commands = 0, launches = 0, launches_with_ties = 0;
+};
+extern ActionCount g_action_count;
+
+struct Input {
+    explicit Input(const std::uint8_t* data, std::size_t size) : fdp(data, size) {}
+    ~Input() { g_action_count.total += static_cast<unsigned long long>(actions); }
+    FuzzedDataProvider fdp;
+    int actions = 0;
+    bool Exhausted() { return fdp.remaining_bytes() == 0; }
+};
+
+}  // namespace quillo::sim

@@ -1,0 +1,68 @@
+// The gesture the user draws along a symbol of the table with the gesture button: planned as
+// steps, one taken by a pump once the loop that measures the cursor has read it.
+#include <cmath>
+#include <cstdint>
+
+#include "program.h"
+
+namespace quillo::sim {
+
+// The user draws the symbol selected in List1 (or the first with directions) with the
+// gesture button: the cursor to the middle of the screen, a press, one step along each of
+// its directions, the release. A step is taken by a pump instead of the next action, once the
+// cursor has been read since the step before (the loop that measures it has seen it), so a
+// recognition fires the symbol and a recording copies it: drawn gestures, rare among mutated
+// inputs, happen wherever a table has symbols.
+void Program::PlanDrawing(int n) {
+    const SymbolTable& t = app_.table;
+    int k = controls_.List1.ItemIndex();
+    if (k < 0 || k >= t.Count || t.Lengths[k] == 0) {
+        k = 0;
+        while (k < t.Count && t.Lengths[k] == 0) ++k;
+    }
+    if (k >= t.Count) return;
+    drawing_button_ = controls_.UseLeft.Checked()    ? hookra::MouseButton::Left
+                      : controls_.UseRight.Checked() ? hookra::MouseButton::Right
+                                                     : hookra::MouseButton::Middle;
+    Print(depth_ - 1, "#%d the user draws symbol %d (%d directions) with button %d", n, k,
+          t.Lengths[k], static_cast<int>(drawing_button_));
+    Point at{512, 384};
+    drawing_.push_back({DrawingStep::Kind::Move, at});
+    drawing_.push_back({DrawingStep::Kind::Press, at});
+    constexpr double kStep = 30.0, kDegree = 3.14159265358979323846 / 180.0;
+    for (int i = 0; i < t.Lengths[k]; ++i) {
+        const double a = t.Directions[k][i] * kDegree;
+        at.x += static_cast<std::int32_t>(std::lround(kStep * std::cos(a)));
+        at.y -= static_cast<std::int32_t>(std::lround(kStep * std::sin(a)));
+        drawing_.push_back({DrawingStep::Kind::Move, at});
+    }
+    drawing_.push_back({DrawingStep::Kind::Release, at});
+    pump_limit_ += kDrawingWaits * static_cast<int>(drawing_.size());
+}
+
+void Program::DrawStep() {
+    const DrawingStep step = drawing_.front();
+    if (!read_since_step_ && ++drawing_waited_ < kDrawingWaits) return;
+    drawing_.pop_front();
+    drawing_waited_ = 0;
+    const int d = depth_ - 1;
+    switch (step.kind) {
+        case DrawingStep::Kind::Move:
+            cursor_.MoveTo(step.to);
+            Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x, cursor_.position.y);
+            Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
+            break;
+        case DrawingStep::Kind::Press:
+            Print(d, "(drawing: press)");
+            UserButton(drawing_button_, true);
+            break;
+        case DrawingStep::Kind::Release:
+            Print(d, "(drawing: release)");
+            UserButton(drawing_button_, false);
+            break;
+    }
+    read_since_step_ = false;
+    Check("after a step of the drawing");
+}
+
+}  // namespace quillo::sim

@@ -1,0 +1,183 @@
+// The program's run: start-up and the main loop, the pump that takes the next action (or a
+// step of a drawn gesture, or one hook report) at every turn, the loops' ending once the input is
+// used up, and the message boxes.
+#include "program.h"
+
+#include <exception>
+
+#include "invariants.h"
+
+namespace quillo::sim {
+
+Program::Program(Input& input, std::map<std::string, std::string> files, StartFault fault)
+    : in_(input), cursor_(*this), dialogs_(*this), shell_(*this), form_(*this) {
+    store_.files = std::move(files);
+    start_fault_ = fault;
+    switch (fault) {
+        case StartFault::HeldForAMoment:
+            store_.held_reads = 4;  // a few hundred milliseconds of waiting
+            break;
+        case StartFault::HeldThroughout:
+            store_.held = true;  // let go once start-up is over
+            break;
+        case StartFault::Unreadable:
+            store_.unreadable = true;
+            break;
+        case StartFault::None:
+            break;
+    }
+    controls_.Lang.items = {"English", "Russian"};
+    ConnectHandlers(app_);
+    // The recording loops, counted: a pump inside Button2Click is inside a recording.
+    controls_.Button2.onClick = [this] {
+        Within recording(recordings_);
+        Button2Click(app_);
+    };
+    // A click of Button1 that finds the recogniser stopped starts a recognition loop: the
+    // cursor readings inside it are the loop's, the first one its anchor.
+    controls_.Button1.onClick = [this] {
+        const bool enabled = controls_.Button1.Enabled();
+        if (enabled) ClearModel();  // every click clears the counters
+        Frame frame(*this, enabled && app_.state.Stopped ? Loop::Recognition : Loop::Other);
+        Button1Click(app_);
+        const Frame::State& ended = frames_.back();
+        if (ended.fires >= 0 && std::uncaught_exceptions() == 0) {
+            Fail(
+                "the recognition rules choose symbol %d to fire (\"%s\"); nothing was "
+                "launched",
+                ended.fires, ended.launch.c_str());
+        }
+    };
+    desktop_.details = {{0, 0, 800, 600}, false};
+}
+
+void Program::Run() {
+    ArmPump();
+    file_at_start_ = File();
+    Do([this] { FormCreate(app_); });
+    if (start_fault_ == StartFault::HeldForAMoment && settings_.ReadOnlySession()) {
+        Fail("start-up did not wait for a file held for a moment");
+    }
+    if (start_fault_ == StartFault::HeldThroughout) store_.held = false;
+    form_.ShowMainWindow();  // the first showing, and its activation hides it
+    Do([this] { FormActivate(app_); });
+    started_ = true;
+    // A file written by hand may hold an entry twice; the program adds none.
+    start_duplicates_ = DuplicateEntries(controls_.MSL.items);
+    ++g_action_count.starts;
+    if (controls_.MSL.Count() > 0) ++g_action_count.starts_with_entries;
+    if (app_.table.Count >= 3) ++g_action_count.starts_with_symbols;
+    Check("after start-up");
+    if (expected_after_start_ && !file_faults()) {
+        const std::string difference = SavedDifference(*expected_after_start_, app_.table);
+        if (!difference.empty()) Fail("a new start finds %s", difference.c_str());
+    }
+    while (!in_.Exhausted()) sys_.pump.Pump();
+    while (!scripts_.empty()) FinishScript(0, false);
+    // No report is lost while the program is idle: the ones still posted are all taken.
+    for (int i = 0; !reports_.empty() && i < 64; ++i) sys_.pump.Pump();
+    if (!reports_.empty()) {
+        Fail("the program, idle, leaves %zu hook reports untaken", reports_.size());
+    }
+    Check("at the end of the input");
+}
+
+bool Program::ModalBox(const char* what, const std::string& text) {
+    Print(depth_, "box %s: \"%s\"", what, text.c_str());
+    int pumps = in_.Exhausted() ? 0 : in_.fdp.ConsumeIntegralInRange(0, 3);
+    Within box(boxes_);
+    for (int i = 0; i < pumps; ++i) sys_.pump.Pump();
+    const bool ok = in_.Exhausted() || in_.fdp.ConsumeBool();
+    Print(depth_, "  answered %s", ok ? "OK" : "Cancel");
+    return ok;
+}
+
+void Program::CloseRequest() {
+    Do([this] { FormCloseQuery(app_); });
+}
+
+// Counts how far the inputs reach: delete questions, their answers, and those that move the
+// commands of later rows.
+void Program::DeleteQuestion(bool ok) {
+    ++g_action_count.delete_questions;
+    if (!ok) return;
+    ++g_action_count.deletions_confirmed;
+    const SymbolTable& t = app_.table;
+    for (int i = controls_.List1.ItemIndex() + 1; i < t.Count; ++i) {
+        if (!t.Commands[i].empty()) {
+            ++g_action_count.deletions_with_later_commands;
+            return;
+        }
+    }
+}
+
+// Every pump takes the next action (and one waiting hook report); then arms itself again.
+void Program::ArmPump() {
+    sys_.pump.When([] { return true; }, [this] { OnPump(); });
+}
+
+void Program::OnPump() {
+    ArmPump();
+    if (sys_.pump.pumps > pump_limit_) {
+        Fail("hang: a loop did not end (%d pumps, %d actions)", sys_.pump.pumps, in_.actions);
+    }
+    if (in_.Exhausted()) {
+        if (wind_down_ == 0) {
+            wind_down_ = sys_.pump.pumps;
+            Print(depth_, "(input used up: ending every loop)");
+        }
+        if (sys_.pump.pumps - wind_down_ > kWindDownPumps) {
+            Fail("hang: the loops did not end after the input ran out");
+        }
+    }
+    Within nested(depth_);
+    if (!drawing_.empty()) {
+        DrawStep();
+    } else if (in_.Exhausted()) {
+        EndLoops();
+    } else {
+        NextAction();
+    }
+    // One report of the hook library per pump, in order, none while reports are held.
+    if (!reports_.empty() && !sys_.pump.held && depth_ < kMaxDepth) {
+        const Report r = reports_.front();
+        reports_.pop_front();
+        Print(depth_ - 1, "hook report taken: %s (%d, %d), posted at %u",
+              ReportName(r.wParam, r.lParam), r.wParam, r.lParam, r.posted_at);
+        const bool replay =
+            r.wParam >= hookproto::kReplayLeft && r.wParam <= hookproto::kReplayRight;
+        Within replaying(replays_, replay);
+        replay_request_ = r;
+        replayed_ = 0;
+        ++busy_.taken;
+        Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
+        // The library knows a report taken only by the program's count in the shared block.
+        if (sys_.hooks.reports_taken != busy_.taken) {
+            Fail("the program was handed %u hook reports and counts %u taken", busy_.taken,
+                 sys_.hooks.reports_taken);
+        }
+        Check("after the hook report");
+    }
+}
+
+// Once the input is used up, what ends each loop comes: Esc, the end of a recognition,
+// the end of the start-point move, time.
+void Program::EndLoops() {
+    const int step = wind_down_step_++ % 4;
+    const int d = depth_ - 1;
+    if (step == 0) {
+        Print(d, "key Esc");
+        Do([this] { FormKeyPress(app_, 27); });
+    } else if (step == 1 && !app_.state.Stopped && controls_.Button1.Enabled()) {
+        Print(d, "click Button1 (ends the recognition)");
+        Do([this] { controls_.Button1.PerformClick(); });
+    } else if (step == 2 && app_.state.DraggingStart) {
+        Print(d, "right click on the picture (ends the start-point move)");
+        Do([this] { controls_.Image1.onMouseUp(MouseKey::Right); });
+    } else if (step == 3) {
+        clock_.now += 100;
+    }
+    Check("while ending the loops");
+}
+
+}  // namespace quillo::sim

@@ -1,0 +1,260 @@
+// The program under test: the real App on the simulated platform, from start-up until its
+// process ends, driven by the action stream. Its members are defined by job in program.cpp (the
+// run, the pumps, the boxes) and in the files named at each group below.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "action_stream.h"
+#include "core/dispatch.h"
+#include "hook_side.h"
+#include "sim_engine.h"
+#include "shell/main_form.h"
+#include "sim_platform.h"
+#include "support.h"
+#include "testing/memory_app.h"
+
+namespace quillo::sim {
+
+// ---------------------------------------------------------------------------------------------
+// One run of the program, from start-up until its process ends.
+
+class Program {
+public:
+    Program(Input& input, std::map<std::string, std::string> files, StartFault fault);
+
+    // Start-up as the window layer runs it, then the main loop until the input runs out; ends
+    // with the process (ProcessEnded), or returns when the input is used up.
+    void Run();
+
+    SimStore& store() { return store_; }
+    // A refused write leaves the program ahead of the file; an unreadable file reloads empty.
+    bool file_faults() const {
+        return store_.refusals > 0 || store_.unreadable || settings_.ReadOnlySession();
+    }
+    void SetPumpLimit(int limit) { pump_limit_ = limit; }
+    void ExpectAfterStart(std::unique_ptr<SymbolTable> table) {
+        expected_after_start_ = std::move(table);
+    }
+    std::unique_ptr<SymbolTable> SavedTable() {
+        if (!verified_table_ || file_faults() || File() != verified_file_) return nullptr;
+        return std::move(verified_table_);
+    }
+
+    // What the simulated platform hands on (sim_platform.cpp), defined with the part of the
+    // simulation it belongs to.
+    // A message box: its own loop takes the messages that may arrive while it is open, then
+    // the user answers it.
+    bool ModalBox(const char* what, const std::string& text);
+    void CloseRequest();
+    void DeleteQuestion(bool ok);
+    void CursorRead(Point cursor);                                // recognition_model.cpp
+    void Launched(const std::string& command);                    // recognition_model.cpp
+    bool HandToEngine(const std::string& command, int language);  // script_side.cpp
+    void ScriptErrorShown();                                      // script_side.cpp
+    void Replayed(MouseButton button, Point at);                  // hook_side.cpp
+
+    // The invariants (invariants.cpp): Check after every step; Fail aborts with the state.
+    void Check(const char* where, ...) __attribute__((format(printf, 2, 3)));
+
+    [[noreturn]] void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+private:
+    // ------------------------------------------------------------------------------------------
+    // The pump and the loops (program.cpp).
+
+    void ArmPump();
+    void OnPump();
+    void EndLoops();
+
+    bool WindowUsable() const { return form_.IsVisible() && boxes_ == 0; }
+    bool MayStartLoop() const { return depth_ < kMaxDepth; }
+    bool List1Usable() const {
+        return controls_.List1.Enabled() && !(Skip().list1_during_recording && RecordingRunsNow());
+    }
+    bool RecordingRunsNow() const { return recordings_ > 0 && !app_.state.Stopped; }
+
+    // Every handler the simulation runs is a frame of its own: cursor readings inside it are
+    // not a recognition's, unless it clicks Button1 to start one.
+    template <typename Fn>
+    void Do(Fn&& fn) {
+        Frame frame(*this, Loop::Other);
+        Dispatch(dialogs_, std::forward<Fn>(fn));
+    }
+
+    std::string File() {
+        auto it = store_.files.find("gesture.ini");
+        return it == store_.files.end() ? std::string() : it->second;
+    }
+
+    // The handlers running now, innermost last; a recognition loop is the frame of the click
+    // of Button1 that started it.
+    enum class Loop { Other, Recognition };
+    class Frame {
+    public:
+        struct State {
+            explicit State(Loop kind) : loop(kind) {}
+            Loop loop;
+            bool anchored = false;  // the click's first cursor reading is the loop's anchor
+            int fires = -1;         // the symbol the rules choose to fire, until it is launched
+            std::string launch;     // its command then
+        };
+        Frame(Program& p, Loop loop) : program_(p) { program_.frames_.emplace_back(loop); }
+        ~Frame() { program_.frames_.pop_back(); }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+
+    private:
+        Program& program_;
+    };
+
+    // ------------------------------------------------------------------------------------------
+    // The actions (actions.cpp).
+
+    void NextAction();
+    void PrintKey(int d, int n, char key);
+    static std::string Edited(std::string text, char key);
+    void TypeIntoFocus(char key);
+
+    enum class Focus { None, List1, List2, MSL, SE };
+
+    // ------------------------------------------------------------------------------------------
+    // The hook library (hook_side.cpp): its real decision code, fed what the user does, with
+    // the shared block as the program writes it; its reports reach the program's queue with
+    // their post times.
+
+    static hookra::Point HookPoint(Point p) { return {p.x, p.y}; }
+    static int ButtonIndex(hookra::MouseButton b) { return static_cast<int>(b) - 1; }
+    void SyncHooks();
+    bool Feed(const hookra::InputEvent& event);
+    void UserButton(hookra::MouseButton b, bool press);
+    enum class Owner { User, Program, Either };
+    Owner PressOwner(hookra::MouseButton b);
+    void SeenByLibrary();
+    bool ModelBusy();
+    void ApplicationReceives(int k, bool press, const char* whose);
+    void UserKey(std::uint32_t vk, bool down, bool script = false);
+    void UserInput(RawInput input);
+
+    // ------------------------------------------------------------------------------------------
+    // The gesture the user draws (drawing.cpp).
+
+    struct DrawingStep {
+        enum class Kind { Move, Press, Release } kind;
+        Point to;
+    };
+    void PlanDrawing(int n);
+    void DrawStep();
+
+    static constexpr int kDrawingWaits = 8;  // pumps a step waits for the cursor to be read
+
+    // ------------------------------------------------------------------------------------------
+    // The script engine's side (script_side.cpp).
+
+    void FinishScript(std::size_t fail_at, bool with_reason);
+
+    // ------------------------------------------------------------------------------------------
+    // The independent model of the recognition rules (recognition_model.cpp).
+
+    void ClearModel() {
+        for (int i = 0; i < app_.table.Count; ++i) model_progress_[i] = 0;
+    }
+    void ModelPass(Frame::State& loop, Point cursor);
+    int ModelBest();
+
+    // ------------------------------------------------------------------------------------------
+    // The invariants, by what they protect (invariants.cpp).
+
+    void CheckLists(const char* place);
+    void CheckButton(const char* place);
+    void CheckAtRest(const char* place);
+    void CheckCommandList(const char* place);
+    void CheckRecogniser(const char* place);
+    void CheckTrail(const char* where);
+    void CheckWrites(const char* place);
+    void CheckEngine(const char* place);
+    void CheckFile(const char* place);
+    void CheckReload(const char* where);
+    void CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
+                        bool symbols_read);
+
+    // ------------------------------------------------------------------------------------------
+    // The state, in the order it is made and the reverse of the order it ends.
+
+    BusyModel busy_;  // the library's busy watch as the simulation expects it
+    std::deque<DrawingStep> drawing_;
+    hookra::MouseButton drawing_button_ = hookra::MouseButton::Middle;
+    bool read_since_step_ = true;  // the cursor was read since the last step of the drawing
+    int drawing_waited_ = 0;
+    HookSide hook_;
+    std::array<bool, 3> app_held_{};   // buttons the application has seen pressed, not released
+    std::array<bool, 3> user_held_{};  // buttons the user holds down
+    std::array<bool, 3> gesture_{};    // buttons held down whose press the library swallowed
+    Report replay_request_{};          // the replay request being taken
+    int replayed_ = 0;                 // clicks replayed for it
+
+    Input& in_;
+    MemorySystem sys_;
+    SimClock clock_;
+    SimCursor cursor_;
+    SimDialogs dialogs_;
+    SimShell shell_;
+    SimDesktop desktop_{*this};
+    MemoryControls controls_;
+    SimWindow form_;
+    MainControls refs_{controls_.Button1,      controls_.Button2,   controls_.Button3,
+                       controls_.Button4,      controls_.Button5,   controls_.Button6,
+                       controls_.Button7,      controls_.List1,     controls_.List2,
+                       controls_.CB2,          controls_.UseMouse,  controls_.UseLeft,
+                       controls_.UseMiddle,    controls_.UseRight,  controls_.CheckBox1,
+                       controls_.CheckBox2,    controls_.CheckBox3, controls_.SE,
+                       controls_.Image1,       controls_.MSL,       controls_.Lang,
+                       controls_.InlineEditor, controls_.Label1,    controls_.PM,
+                       controls_.Act,          controls_.OD,        form_};
+    SimStore store_;
+    Cp1251CodePage code_page_;
+    SettingsFile settings_{store_, code_page_, "gesture.ini"};
+    App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, desktop_,
+                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process, sys_.trail},
+             refs_, settings_};
+
+    std::deque<Report> reports_;
+    std::vector<Frame::State> frames_;
+    // The script engine, and the commands it has queued, the one running first.
+    SimEngine engine_;
+    std::deque<SimEngine::Expected> scripts_;
+    bool rejection_unshown_ = false;  // the engine rejected a command; the program's box is due
+    // The recognition rules' own progress counters, fed the recogniser's cursor readings.
+    std::array<std::int32_t, kMaxSymbols> model_progress_{};
+    int replays_ = 0;           // replays of a click running now
+    int start_duplicates_ = 0;  // command-list entries equal to an earlier one, at start-up
+    bool started_ = false;
+    int depth_ = 0;
+    int boxes_ = 0;
+    int recordings_ = 0;
+    int wind_down_ = 0;
+    int wind_down_step_ = 0;
+    int pump_limit_ = 1 << 30;
+    Focus focus_ = Focus::None;
+
+    // The state last found to reload from the file.
+    std::string verified_file_;
+    std::unique_ptr<SymbolTable> verified_table_;
+    std::vector<std::string> verified_msl_;
+
+    // What a new start must find: the table last found in step with the file, when the file
+    // still holds it.
+    std::unique_ptr<SymbolTable> expected_after_start_;
+    StartFault start_fault_ = StartFault::None;
+    std::string file_at_start_;  // gesture.ini as start-up found it
+};
+
+}  // namespace quillo::sim

@@ -1,0 +1,106 @@
+// The independent model of the recognition rules: its own progress counters, fed the
+// recogniser's cursor readings, choose the symbol that fires; every launch must be its command.
+#include <algorithm>
+#include <cstdint>
+
+#include "commands/command_text.h"
+#include "model/direction.h"
+#include "program.h"
+
+namespace quillo::sim {
+
+// A reading of the cursor inside a recognition loop: the first is the click's anchor, every
+// later one a pass.
+void Program::CursorRead(Point cursor) {
+    read_since_step_ = true;
+    if (frames_.empty() || frames_.back().loop != Loop::Recognition) return;
+    Frame::State& loop = frames_.back();
+    if (!loop.anchored) {
+        loop.anchored = true;
+        return;
+    }
+    ModelPass(loop, cursor);
+}
+
+// The recognition rules on their own counters, fed the step the recogniser takes from its
+// anchor: a step that matches a symbol's next stroke moves it on, one that still matches the
+// stroke being drawn keeps it, any other resets it (and may start it again at once); then the
+// longest complete symbol with directions is chosen, the first of equally long ones, and it
+// fires when the gesture has ended and it has a command.
+void Program::ModelPass(Frame::State& loop, Point cursor) {
+    const SymbolTable& t = app_.table;
+    const Point anchor = app_.state.AnchorPos;
+    const float dx = static_cast<float>(cursor.x - anchor.x);
+    const float dy = static_cast<float>(anchor.y - cursor.y);
+    if (IsStep(dx, dy)) {
+        const std::int32_t a = MeasureDirection(dx, dy);
+        Print(depth_, "(recognition: a step in the direction %d)", a);
+        // A symbol of the table's full length has no slot past its end: it matches nothing.
+        auto stroke = [&](int i, std::int32_t k) {
+            return k >= 0 && k < kMaxDirections && DirectionMatches(t.Directions[i][k], a);
+        };
+        for (int i = 0; i < t.Count; ++i) {
+            std::int32_t& p = model_progress_[i];
+            if (p > 0 && stroke(i, p)) {
+                ++p;
+            } else if (p > 0 && !stroke(i, p - 1)) {
+                p = 0;
+            }
+            if (p == 0 && stroke(i, 0)) p = 1;
+        }
+    }
+    const int best = ModelBest();
+    if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded) {
+        Print(depth_, "(recognition: symbol %d fires)", best);
+        for (int i = best + 1; i < t.Count; ++i) {
+            if (t.Lengths[i] == t.Lengths[best] && model_progress_[i] == t.Lengths[i]) {
+                ++g_action_count.launches_with_ties;
+                break;
+            }
+        }
+        loop.fires = best;
+        loop.launch = t.Commands[best];
+        ClearModel();
+    }
+}
+
+// The longest complete symbol with directions by the model's counters, the first of equally long
+// ones; -1 for none.
+int Program::ModelBest() {
+    const SymbolTable& t = app_.table;
+    int best = -1;
+    for (int i = 0; i < t.Count; ++i) {
+        model_progress_[i] = std::min(model_progress_[i], t.Lengths[i]);
+        const bool complete = t.Lengths[i] > 0 && model_progress_[i] == t.Lengths[i];
+        if (complete && (best < 0 || t.Lengths[i] > t.Lengths[best])) best = i;
+    }
+    return best;
+}
+
+// Every launch is the command of the symbol that the rules chose in the innermost recognition.
+void Program::Launched(const std::string& command) {
+    ++g_action_count.launches;
+    // The trail goes at the release, before a command that may take a while to start (a script
+    // command is only handed to its engine, which takes no time; its trail goes right after).
+    if (sys_.trail.visible && !IsScriptCommand(command)) {
+        Fail("\"%s\" was launched while the trail still shows", command.c_str());
+    }
+    for (auto loop = frames_.rbegin(); loop != frames_.rend(); ++loop) {
+        if (loop->loop != Loop::Recognition) continue;
+        if (loop->fires < 0) {
+            Fail("\"%s\" was launched; the recognition rules choose no symbol to fire",
+                 command.c_str());
+        }
+        if (command != loop->launch) {
+            Fail(
+                "\"%s\" was launched, not \"%s\" of symbol %d that the recognition rules "
+                "choose",
+                command.c_str(), loop->launch.c_str(), loop->fires);
+        }
+        loop->fires = -1;
+        return;
+    }
+    Fail("\"%s\" was launched outside a recognition", command.c_str());
+}
+
+}  // namespace quillo::sim

@@ -1,0 +1,138 @@
+// The simulated platform: the clock, the cursor the system keeps on the screen, the shell,
+// the dialogs, the main window, the desktop, and the file store with the disk's faults. The
+// pieces that report to the program under test call it back (sim_platform.cpp).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "support.h"
+#include "testing/memory_app.h"
+
+namespace quillo::sim {
+
+// ---------------------------------------------------------------------------------------------
+// The platform pieces the memory platform leaves to the tests.
+
+class SimClock : public Clock {
+public:
+    void Sleep(std::uint32_t ms) override { now += ms; }
+    // Every reading finds time moved on, as a fade loop that does not pump sees it.
+    std::uint32_t TickCount() override { return now += 25; }
+    std::uint32_t now = 0;
+};
+
+// The system keeps the cursor on the screen, wherever a program or the mouse sends it.
+// Every reading is shown to the recognition model (Program::CursorRead).
+class Program;
+class SimCursor : public Cursor {
+public:
+    explicit SimCursor(Program& p) : program_(p) {}
+    Point Position() override;
+    void MoveTo(Point p) override {
+        position = {p.x < 0 ? 0 : p.x > 1023 ? 1023 : p.x, p.y < 0 ? 0 : p.y > 767 ? 767 : p.y};
+    }
+    Point position{300, 300};
+
+private:
+    Program& program_;
+};
+
+// The shell records every launch, and the recognition model checks it as it happens.
+class SimShell : public MemoryShell {
+public:
+    explicit SimShell(Program& p) : program_(p) {}
+    void Open(const std::string& file, const std::string& dir) override;
+    bool ParseScript(const std::string& command, int language_index) override;
+
+private:
+    Program& program_;
+};
+
+class SimDialogs : public Dialogs {
+public:
+    explicit SimDialogs(Program& p) : program_(p) {}
+    void ShowError(const std::string& text) override;
+    bool Confirm(const std::string& caption, const std::string& question) override;
+    void ShowScriptError(const std::string& text) override;
+    void Beep() override {}
+
+private:
+    Program& program_;
+};
+
+class SimWindow : public MemoryMainWindow {
+public:
+    explicit SimWindow(Program& p) : program_(p) {}
+    void Close() override;
+    void ExitProcess() override { throw ProcessEnded{}; }
+    void ShowAbout(const std::string&, const std::string&, const std::string&) override;
+
+private:
+    Program& program_;
+};
+
+// The replayed clicks go through the hook library as injected input, at once.
+class SimDesktop : public MemoryDesktop {
+public:
+    explicit SimDesktop(Program& p) : program_(p) {}
+    void SynthesiseClick(MouseButton button, Point at) override;
+
+private:
+    Program& program_;
+};
+
+// One file with the disk's faults.
+// How the file meets the next start: another program holds it for a moment (a few reads) or
+// throughout start-up, or it cannot be read at all.
+enum class StartFault { None, HeldForAMoment, HeldThroughout, Unreadable };
+
+class SimStore : public FileStore {
+public:
+    FileRead Read(const std::string& path) override {
+        if (unreadable) {
+            // Every write while the file cannot be read is refused before it reaches the disk.
+            ++refusals;
+            return FileRead::Unreadable();
+        }
+        if (held) {
+            ++refusals;
+            return FileRead::Held();
+        }
+        if (held_reads > 0) {
+            --held_reads;
+            return FileRead::Held();
+        }
+        auto it = files.find(path);
+        if (it == files.end()) return FileRead::Missing();
+        return FileRead::Of(it->second);
+    }
+    bool Replace(const std::string& path, const std::string& bytes) override {
+        if (read_only || refuse_next) {
+            refuse_next = false;
+            ++refusals;
+            return false;
+        }
+        if (cut_next) {
+            // The temporary file is written, the process dies before the rename.
+            files[path + ".tmp"] = bytes;
+            cut = true;
+            throw ProcessEnded{};
+        }
+        auto it = files.find(path);
+        if (it != files.end() && it->second == bytes) ++unchanged_replaces;
+        files[path] = bytes;
+        return true;
+    }
+    std::map<std::string, std::string> files;
+    bool read_only = false, refuse_next = false, cut_next = false, unreadable = false;
+    bool held = false;   // another program holds the file
+    int held_reads = 0;  // it lets go after this many reads
+    bool cut = false;
+    int refusals = 0;
+    int unchanged_replaces = 0;                // replaces with the bytes the file held already
+    StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
+};
+
+}  // namespace quillo::sim
