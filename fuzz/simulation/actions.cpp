@@ -29,6 +29,7 @@ void Program::NextAction() {
     const int d = depth_ - 1;
     const int kind = f.ConsumeIntegralInRange(0, 27);
     const int before_refusals = store_.refusals;
+    const int before_halfway = store_.halfway_stops;
     const std::string before_file = File();
     const int pumps_before = sys_.pump.pumps;
     bool user = true;  // the action is input to the main window
@@ -272,8 +273,13 @@ void Program::NextAction() {
         }
         case 23: {
             user = false;
-            const int fault = f.ConsumeIntegralInRange(0, 4);
+            const int fault = f.ConsumeIntegralInRange(0, 5);
             switch (fault) {
+                case 5:
+                    Print(d, "#%d disk: the next write stops half-way (old text in .bak, new in .tmp)",
+                          n);
+                    store_.halfway_next = true;
+                    break;
                 case 0:
                     Print(d, "#%d disk: the next write is refused", n);
                     store_.refuse_next = true;
@@ -350,7 +356,18 @@ void Program::NextAction() {
     // Not when the action pumped: a nested action, a hook report or the loops' ending once
     // the input ran out may have written since.
     if (store_.refusals != before_refusals && sys_.pump.pumps == pumps_before && !store_.cut) {
-        if (File() != before_file) Fail("a refused write changed gesture.ini");
+        if (store_.halfway_stops != before_halfway) {
+            // Stopped half-way: the old text waits under the backup name (until a read puts the
+            // newer leftover back in the file's place).
+            const auto& files = store_.files;
+            const auto bak = files.find("gesture.ini.bak");
+            if (files.count("gesture.ini") == 0 && !before_file.empty() &&
+                (bak == files.end() || bak->second != before_file)) {
+                Fail("a replace stopped half-way lost the old text");
+            }
+        } else if (File() != before_file) {
+            Fail("a refused write changed gesture.ini");
+        }
     }
 }
 

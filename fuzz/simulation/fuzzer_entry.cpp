@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             saved = program->SavedTable();
             files = store.files;
             fault = store.next_start;
-            files.erase("gesture.ini.tmp");
+            // A write cut short leaves its temporary file beside the whole file it would have
+            // replaced: the next start never takes it, and its first write removes it.
+            if (store.cut) files.erase("gesture.ini.tmp");
         } catch (const std::exception& e) {
             std::fprintf(stderr, "*** an exception left the program: %s\n", e.what());
             std::abort();

@@ -3,6 +3,8 @@
 // Shift keys, and the clicks the program replays through the library.
 #include <algorithm>
 
+#include "core/lost_release.h"
+#include "input/hook_watch.h"
 #include "program.h"
 
 namespace quillo::sim {
@@ -46,7 +48,10 @@ const char* const kRawInputNames[kRawInputs] = {"left press",
                                                 "Left Shift up",
                                                 "Left Shift up, unseen by the hook",
                                                 "Right Shift down",
-                                                "Right Shift up"};
+                                                "Right Shift up",
+                                                "the gesture button let go, unseen by the hooks",
+                                                "Windows drops the mouse hook",
+                                                "the machine sleeps and resumes"};
 
 // The program's requests to the library take effect before the next event (the library's
 // thread carries them out while the program waits).
@@ -76,6 +81,16 @@ void Program::SyncHooks() {
         } else if (call == "UnInstallHookKB") {
             hook_.keyboard = false;
             if (hook_.draining) hook_.mouse = hook_.draining = false;
+        } else if (call == "ReinstallHooks") {
+            // Out and in again, keeping what the filter holds: a dropped hook is back.
+            if (hook_.mouse) hook_.mouse_dropped = false;
+            ++reinstalls_;
+            const HookSighting& seen = sys_.hooks.sighting;
+            seen_at_reinstall_ = LaterTick(seen.mouse_seen, seen.keyboard_seen);
+        } else if (call == "ForgetHeldPress") {
+            hook_.filter.ResetMouse();
+            busy_.replay = -1;
+            if (hook_.draining) hook_.mouse = hook_.draining = false;
         }
     }
 }
@@ -85,7 +100,10 @@ bool Program::Feed(const hookra::InputEvent& event) {
     SyncHooks();
     const bool key =
         event.kind == hookra::InputKind::KeyDown || event.kind == hookra::InputKind::KeyUp;
-    if (key ? !hook_.keyboard : !hook_.mouse) return false;
+    // The system takes every input; the hooks see what reaches a hook that is in.
+    sys_.hooks.sighting.last_input = clock_.now;
+    if (key ? !hook_.keyboard : (!hook_.mouse || hook_.mouse_dropped)) return false;
+    (key ? sys_.hooks.sighting.keyboard_seen : sys_.hooks.sighting.mouse_seen) = clock_.now;
     SeenByLibrary();
     if (event.kind == hookra::InputKind::ButtonDown && event.replayTagged &&
         static_cast<int>(event.button) - 1 == busy_.replay) {
@@ -155,7 +173,8 @@ Program::Owner Program::PressOwner(hookra::MouseButton b) {
                        : c.UseRight.Checked()  ? 3
                                                : 0;
     const bool gesture = std::find(gesture_.begin(), gesture_.end(), true) != gesture_.end();
-    const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.draining &&
+    const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.mouse_dropped &&
+                           !hook_.draining &&
                            sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
                            replays_ == 0 && hook_.keys_down == 0 && !gesture;
     if (!program_s) return Owner::Either;
@@ -230,6 +249,25 @@ void Program::UserInput(RawInput input) {
             hook_.keys_down |= hookra::kShiftBit | (left ? hookra::kLShiftBit : hookra::kRShiftBit);
             break;
         }
+        case RawInput::GestureReleaseUnseen:
+            for (int k = 0; k < 3; ++k) {
+                if (!user_held_[k] || !gesture_[k]) continue;
+                user_held_[k] = gesture_[k] = false;
+                sys_.hooks.sighting.last_input = clock_.now;
+                break;
+            }
+            break;
+        case RawInput::MouseHookDropped:
+            // Not while a press is swallowed: its release would reach the window alone, which
+            // is Windows' doing, not the program's.
+            if (hook_.mouse && std::find(gesture_.begin(), gesture_.end(), true) == gesture_.end())
+                hook_.mouse_dropped = true;
+            break;
+        case RawInput::SleepAndResume:
+            Do([&] { SessionLeft(app_); });
+            clock_.now += 5000;
+            Do([&] { HooksMayBeGone(app_); });
+            break;
         case RawInput::LeftShiftUp:
         case RawInput::RightShiftUp:
         case RawInput::LeftShiftUpUnseen: {

@@ -35,8 +35,13 @@ enum class RawInput {
     LeftShiftUpUnseen,  // Left Shift released where the hook never sees it (a secure desktop)
     RightShiftDown,
     RightShiftUp,
+    // The held gesture button let go where the hooks never see it (over an elevated window, on a
+    // secure desktop): the system takes the input, the library hears nothing.
+    GestureReleaseUnseen,
+    MouseHookDropped,  // Windows drops the mouse hook without a word (a late callback)
+    SleepAndResume,    // the machine sleeps and wakes: the window hears of both
 };
-constexpr int kRawInputs = 13;
+constexpr int kRawInputs = 16;
 extern const char* const kRawInputNames[kRawInputs];
 
 // The library's hooks and filter, as the program's requests have left them.
@@ -44,6 +49,7 @@ struct HookSide {
     hookra::GestureFilter filter;
     hookra::ReportWatch watch;
     bool mouse = false, keyboard = false, draining = false;
+    bool mouse_dropped = false;  // the library believes its mouse hook in; Windows dropped it
     std::size_t calls_seen = 0;
     std::uint8_t keys_down = 0;  // the Shift keys held on the real keyboard
 };

@@ -296,6 +296,24 @@ void Program::CheckFile(const char* place) {
 
 // The file as it is now, loaded by a fresh start, gives the table, the commands and the
 // command list that the program holds.
+// A start that found gesture.ini missing and the text a replace stopped half-way left beside it
+// begins from that text (the newer leftover, or the other one), never from the defaults.
+void Program::CheckLeftoverTaken() {
+    for (const std::string& text : leftover_texts_) {
+        MemoryApp fresh;
+        fresh.File() = text;
+        LoadCommandList(fresh.settings, fresh.controls.MSL, fresh.sys.dialogs);
+        LoadSymbols(fresh.settings, fresh.app.table, fresh.controls.List1, fresh.controls.List2,
+                    fresh.sys.dialogs);
+        if (SavedDifference(app_.table, fresh.app.table).empty() &&
+            fresh.controls.MSL.items.size() == controls_.MSL.items.size()) {
+            return;
+        }
+    }
+    Fail("a start that found gesture.ini missing, its text left beside it, did not begin from "
+         "that text");
+}
+
 void Program::CheckReload(const char* where) {
     const std::string file = File();
     if (verified_table_ && file == verified_file_ && SameTable(*verified_table_, app_.table) &&

@@ -13,6 +13,13 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
     : in_(input), cursor_(*this), dialogs_(*this), shell_(*this), form_(*this) {
     store_.files = std::move(files);
     start_fault_ = fault;
+    sys_.hooks.clock_now = &clock_.now;
+    if (store_.files.count("gesture.ini") == 0 && fault == StartFault::None) {
+        for (const char* leftover : {"gesture.ini.tmp", "gesture.ini.bak"}) {
+            auto it = store_.files.find(leftover);
+            if (it != store_.files.end()) leftover_texts_.push_back(it->second);
+        }
+    }
     switch (fault) {
         case StartFault::HeldForAMoment:
             store_.held_reads = 4;  // a few hundred milliseconds of waiting
@@ -68,6 +75,7 @@ void Program::Run() {
     if (controls_.MSL.Count() > 0) ++g_action_count.starts_with_entries;
     if (app_.table.Count >= 3) ++g_action_count.starts_with_symbols;
     Check("after start-up");
+    if (!leftover_texts_.empty()) CheckLeftoverTaken();
     if (expected_after_start_ && !file_faults()) {
         const std::string difference = SavedDifference(*expected_after_start_, app_.table);
         if (!difference.empty()) Fail("a new start finds %s", difference.c_str());
@@ -150,6 +158,13 @@ void Program::OnPump() {
         replay_request_ = r;
         replayed_ = 0;
         ++busy_.taken;
+        const bool release = r.wParam == hookproto::kLeftUp || r.wParam == hookproto::kMiddleUp ||
+                             r.wParam == hookproto::kRightUp;
+        for (auto loop = frames_.rbegin(); release && loop != frames_.rend(); ++loop) {
+            if (loop->loop != Loop::Recognition) continue;
+            loop->release_taken = true;
+            break;
+        }
         Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
         // The library knows a report taken only by the program's count in the shared block.
         if (sys_.hooks.reports_taken != busy_.taken) {

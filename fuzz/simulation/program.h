@@ -106,6 +106,9 @@ private:
             bool anchored = false;  // the click's first cursor reading is the loop's anchor
             int fires = -1;         // the symbol the rules choose to fire, until it is launched
             std::string launch;     // its command then
+            // The program was handed a release of the gesture button while this was the
+            // innermost recognition: only a stroke whose release was reported may fire.
+            bool release_taken = false;
         };
         Frame(Program& p, Loop loop) : program_(p) { program_.frames_.emplace_back(loop); }
         ~Frame() { program_.frames_.pop_back(); }
@@ -183,6 +186,7 @@ private:
     void CheckEngine(const char* place);
     void CheckFile(const char* place);
     void CheckReload(const char* where);
+    void CheckLeftoverTaken();
     void CheckCountKeys(const char* where, std::int32_t entries, std::int32_t num,
                         bool symbols_read);
 
@@ -235,6 +239,8 @@ private:
     // The recognition rules' own progress counters, fed the recogniser's cursor readings.
     std::array<std::int32_t, kMaxSymbols> model_progress_{};
     int replays_ = 0;           // replays of a click running now
+    int reinstalls_ = 0;        // the program had the library put its hooks in again
+    std::uint32_t seen_at_reinstall_ = 0;  // the hooks' latest event when it last did
     int start_duplicates_ = 0;  // command-list entries equal to an earlier one, at start-up
     bool started_ = false;
     int depth_ = 0;
@@ -253,6 +259,9 @@ private:
     // What a new start must find: the table last found in step with the file, when the file
     // still holds it.
     std::unique_ptr<SymbolTable> expected_after_start_;
+    // The texts a replace stopped half-way left beside a missing gesture.ini at this start: the
+    // start must begin from one of them, never from the defaults.
+    std::vector<std::string> leftover_texts_;
     StartFault start_fault_ = StartFault::None;
     std::string file_at_start_;  // gesture.ini as start-up found it
 };

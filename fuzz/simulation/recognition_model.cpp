@@ -50,7 +50,7 @@ void Program::ModelPass(Frame::State& loop, Point cursor) {
         }
     }
     const int best = ModelBest();
-    if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded) {
+    if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded && loop.release_taken) {
         Print(depth_, "(recognition: symbol %d fires)", best);
         for (int i = best + 1; i < t.Count; ++i) {
             if (t.Lengths[i] == t.Lengths[best] && model_progress_[i] == t.Lengths[i]) {
@@ -87,6 +87,10 @@ void Program::Launched(const std::string& command) {
     }
     for (auto loop = frames_.rbegin(); loop != frames_.rend(); ++loop) {
         if (loop->loop != Loop::Recognition) continue;
+        if (!loop->release_taken) {
+            Fail("\"%s\" was launched by a stroke whose release was never reported",
+                 command.c_str());
+        }
         if (loop->fires < 0) {
             Fail("\"%s\" was launched; the recognition rules choose no symbol to fire",
                  command.c_str());

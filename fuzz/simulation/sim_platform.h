@@ -120,13 +120,46 @@ public:
             cut = true;
             throw ProcessEnded{};
         }
+        if (halfway_next) {
+            // The system stops the replace half-way and refuses to finish it: the old text
+            // under the backup name, the new one under the temporary name, the file gone.
+            halfway_next = false;
+            ++refusals;
+            ++halfway_stops;
+            auto old = files.find(path);
+            if (old != files.end()) {
+                files[path + ".bak"] = std::move(old->second);
+                files.erase(old);
+            }
+            files[path + ".tmp"] = bytes;
+            return false;
+        }
         auto it = files.find(path);
         if (it != files.end() && it->second == bytes) ++unchanged_replaces;
         files[path] = bytes;
+        // Whole text again: what a replace left beside the file goes.
+        files.erase(path + ".tmp");
+        files.erase(path + ".bak");
         return true;
+    }
+    // The temporary file before the backup: it was written after the backup's text.
+    bool RestoreLeftover(const std::string& path) override {
+        if (files.count(path) != 0) return false;
+        for (const char* suffix : {".tmp", ".bak"}) {
+            auto leftover = files.find(path + suffix);
+            if (leftover == files.end()) continue;
+            files[path] = std::move(leftover->second);
+            files.erase(leftover);
+            ++restores;
+            return true;
+        }
+        return false;
     }
     std::map<std::string, std::string> files;
     bool read_only = false, refuse_next = false, cut_next = false, unreadable = false;
+    bool halfway_next = false;  // the next replace stops half-way
+    int halfway_stops = 0;
+    int restores = 0;  // leftovers put back in the file's place
     bool held = false;   // another program holds the file
     int held_reads = 0;  // it lets go after this many reads
     bool cut = false;

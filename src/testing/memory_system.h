@@ -188,10 +188,15 @@ public:
     void ReportTaken() override { ++reports_taken; }
     void ReinstallHooks() override { calls.push_back("ReinstallHooks"); }
     void ForgetHeldPress() override { calls.push_back("ForgetHeldPress"); }
-    HookSighting Sighting() override { return sighting; }
+    HookSighting Sighting() override {
+        HookSighting now = sighting;
+        if (clock_now) now.now = *clock_now;
+        return now;
+    }
 
     std::vector<std::string> calls;
     HookSighting sighting;  // what Sighting answers
+    const std::uint32_t* clock_now = nullptr;  // when set, Sighting reads the time there
     std::uint32_t main_window = 0;
     std::uint8_t button_code = 0;
     std::vector<std::uint8_t> button_codes;  // every store, in order
