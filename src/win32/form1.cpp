@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hookra/hook_protocol.h"
+#include "input/excluded_programs.h"
 #include "shell/main_form.h"
 #include "win32/dpi.h"
 #include "win32/guard.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kApplicationClass[] = L"TApplication";
 constexpr UINT kTimer2 = 2;
+constexpr UINT kExcludedTimer = 3;  // the windows of the excluded programs
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
@@ -49,6 +51,7 @@ void TForm1::RegisterClasses(HINSTANCE instance) {
 
     Win32Picture::RegisterClass(instance);
     TForm2::RegisterClass(instance);
+    TForm3::RegisterClass(instance);
 }
 
 TForm1::TForm1(HINSTANCE instance)
@@ -98,13 +101,16 @@ TForm1::TForm1(HINSTANCE instance)
     ChangeWindowMessageFilterEx(hwnd_, another_start_, MSGFLT_ALLOW, nullptr);
 
     SetTimer(hwnd_, kTimer2, 1000, nullptr);
+    SetTimer(hwnd_, kExcludedTimer, kExcludedRefreshMs, nullptr);
     Guarded([&] { FormCreate(*app_); });
 }
 
 TForm1::~TForm1() {
     about_.reset();
+    excluded_.reset();
     if (hwnd_) {
         KillTimer(hwnd_, kTimer2);
+        KillTimer(hwnd_, kExcludedTimer);
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
@@ -196,6 +202,7 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
                 Guarded([&] { Timer2Timer(*app_); });
                 Guarded([&] { TrayIconTick(*app_); });
             }
+            if (wp == kExcludedTimer) Guarded([&] { RefreshExcluded(*app_); });
             return 0;
         case WM_SYSCOMMAND: {
             bool handled = false;

@@ -20,10 +20,12 @@ public:
     void SetButtonCode(std::uint8_t code) override;
     void SetFullScreen(std::uint8_t value) override;
     void ReportTaken() override;
+    void SetExcluded(const ExcludedWindows& excluded) override;
 
 private:
     volatile std::uint8_t* block_ = nullptr;
     std::uint32_t reports_taken_ = 0;
+    std::uint32_t excluded_sequence_ = 0;  // even between writes of the excluded range
 };
 
 }  // namespace quillo::win32
