@@ -2,6 +2,7 @@
 // replay requests. Portable: no Windows headers, so the core and the tests can use it too.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -104,6 +105,37 @@ inline void EncodeExcluded(const ExcludedState& state, unsigned char* out) {
         std::memcpy(at + 16, &w.flags, 4);
     }
 }
+// Reads the range straight from the shared block (`range` at kExcludedPidCountOffset): only the
+// entries in use, so a short list costs a short read. The caller checks the sequence count.
+inline ExcludedState ReadExcludedRange(const volatile unsigned char* range) {
+    auto u16 = [&](std::size_t at) {
+        return static_cast<std::uint16_t>(range[at] | (range[at + 1] << 8));
+    };
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(range[at]) |
+               (static_cast<std::uint32_t>(range[at + 1]) << 8) |
+               (static_cast<std::uint32_t>(range[at + 2]) << 16) |
+               (static_cast<std::uint32_t>(range[at + 3]) << 24);
+    };
+    ExcludedState state;
+    state.pidCount = std::min<std::uint16_t>(u16(0), kMaxExcludedPids);
+    state.windowCount = std::min<std::uint16_t>(u16(2), kMaxExcludedWindows);
+    if (state.pidCount == 0) state.windowCount = 0;  // nothing of it can decide a press
+    const std::size_t pids = kExcludedPidsOffset - kExcludedPidCountOffset;
+    for (std::size_t i = 0; i < state.pidCount; ++i) state.pids[i] = u32(pids + 4 * i);
+    const std::size_t windows = kExcludedWindowsOffset - kExcludedPidCountOffset;
+    for (std::size_t i = 0; i < state.windowCount; ++i) {
+        const std::size_t at = windows + kExcludedWindowSize * i;
+        ExcludedWindow& w = state.windows[i];
+        w.left = static_cast<std::int32_t>(u32(at));
+        w.top = static_cast<std::int32_t>(u32(at + 4));
+        w.right = static_cast<std::int32_t>(u32(at + 8));
+        w.bottom = static_cast<std::int32_t>(u32(at + 12));
+        w.flags = u32(at + 16);
+    }
+    return state;
+}
+
 inline ExcludedState DecodeExcluded(const unsigned char* in) {
     ExcludedState state;
     std::memcpy(&state.pidCount, in, 2);

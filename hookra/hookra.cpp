@@ -181,19 +181,13 @@ bool ReadExcluded(hookproto::ExcludedState* state) {
     if (!block) return false;
     const auto* sequence = reinterpret_cast<const volatile std::uint32_t*>(
         block + hookproto::kExcludedSequenceOffset);
-    unsigned char copy[hookproto::kExcludedRangeBytes];
     for (int attempt = 0; attempt < 4; ++attempt) {
         const std::uint32_t before = *sequence;
         if (before & 1u) continue;
         MemoryBarrier();
-        for (std::size_t i = 0; i < sizeof copy; ++i) {
-            copy[i] = block[hookproto::kExcludedPidCountOffset + i];
-        }
+        *state = hookproto::ReadExcludedRange(block + hookproto::kExcludedPidCountOffset);
         MemoryBarrier();
-        if (*sequence == before) {
-            *state = hookproto::DecodeExcluded(copy);
-            return true;
-        }
+        if (*sequence == before) return true;
     }
     return false;
 }

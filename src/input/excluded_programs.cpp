@@ -2,6 +2,7 @@
 #include "input/excluded_programs.h"
 
 #include <algorithm>
+#include <map>
 
 #include "hookra/hook_protocol.h"
 
@@ -45,8 +46,13 @@ ExcludedWindows ExcludedWindowsFor(const std::vector<std::string>& entries,
     if (entries.empty()) return excluded;
     std::size_t lowest = 0;  // one past the lowest window of an excluded program
     std::vector<ExcludedWindows::Window> taking;
+    std::map<std::uint32_t, bool> listed_pids;  // a process's windows share its answer
     for (const TopWindow& w : windows) {
-        const bool listed = !w.own && ExcludedProgram(entries, ImageOf(w));
+        auto known = listed_pids.find(w.pid);
+        if (known == listed_pids.end()) {
+            known = listed_pids.emplace(w.pid, !w.own && ExcludedProgram(entries, ImageOf(w))).first;
+        }
+        const bool listed = known->second;
         if (listed && excluded.pids.size() < hookproto::kMaxExcludedPids &&
             std::find(excluded.pids.begin(), excluded.pids.end(), w.pid) == excluded.pids.end()) {
             excluded.pids.push_back(w.pid);

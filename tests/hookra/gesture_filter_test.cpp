@@ -441,6 +441,7 @@ TEST(ExcludedAtTest, TheRangeReadsBackAsWritten) {
     std::vector<unsigned char> range(hookproto::kExcludedRangeBytes, 0xAA);
     hookproto::EncodeExcluded(state, range.data());
     EXPECT_EQ(hookproto::DecodeExcluded(range.data()), state);
+    EXPECT_EQ(hookproto::ReadExcludedRange(range.data()), state);
 }
 
 TEST(GestureFilterTest, ShiftReleaseSetsBit31Only) {
