@@ -106,9 +106,10 @@ Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) 
             Decision d = Pass();
             if (state_ != State::Idle && button_ == event.button) {
                 // The held button pressed again: its release never reached us (a hook that was
-                // late, a secure desktop). Close that gesture for the program, then decide anew.
+                // late or dropped, an elevated window, a secure desktop). The program ends that
+                // stroke without launching (this press is no release), then it is decided anew.
                 state_ = State::Idle;
-                AddReport(d, MessagesFor(event.button).up, PackPoint(event.pt));
+                AddReport(d, hookproto::kGestureLost, PackPoint(event.pt));
             }
             const bool isGestureButton =
                 settings.buttonCode == static_cast<std::uint8_t>(event.button);

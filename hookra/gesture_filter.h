@@ -94,7 +94,8 @@ class GestureFilter {
 public:
     Decision OnEvent(const InputEvent& event, HookSettings settings);
 
-    // Forget mouse or keyboard history, for a hook that has just been (re)installed.
+    // Forget mouse or keyboard history, for a hook that has just been installed; ResetMouse also
+    // forgets a held press whose release the program found lost, and a replay still awaited.
     void ResetMouse() {
         state_ = State::Idle;
         replayPending_ = false;

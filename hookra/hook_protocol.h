@@ -17,6 +17,11 @@ inline constexpr char kSharedBlockName[] = "QuilloGlobal";
 inline constexpr std::size_t kSharedBlockSize = 16384;
 // 20..63: the hooks' liveness, written by the library.
 inline constexpr std::size_t kLivenessRange = 20;
+// uint32_t: the tick count when the mouse hook, and when the keyboard hook, last saw an event.
+// Input the system took after both (GetLastInputInfo) reached neither hook: a window the hooks
+// may not see (elevated, UIPI), a secure desktop, or a hook that Windows has dropped.
+inline constexpr std::size_t kMouseSeenOffset = kLivenessRange;
+inline constexpr std::size_t kKeyboardSeenOffset = kLivenessRange + 4;
 // 64..2111: the processes whose windows keep the gesture button, written by the program.
 inline constexpr std::size_t kExcludedRange = 64;
 // 2112..16383: the pointer's recent path, written by the library.
@@ -164,6 +169,10 @@ inline constexpr std::int32_t kShiftKey = 16;              // VK_SHIFT
 inline constexpr std::int32_t kReplayLeft = 1125;
 inline constexpr std::int32_t kReplayMiddle = 1126;
 inline constexpr std::int32_t kReplayRight = 1127;
+// The gesture button pressed again while its press was held: the release of the held press never
+// reached the library. The stroke it began is over and must launch nothing; a report of the new
+// press follows. lParam: the new press's point.
+inline constexpr std::int32_t kGestureLost = 1128;
 
 // Mouse message numbers reported for the gesture button.
 inline constexpr std::int32_t kLeftDown = 513, kLeftUp = 514;

@@ -12,6 +12,14 @@
 //                    swallowed, silently, before the mouse hook goes.
 //   UnInstallHookKB  keyboard reports stop; with the mouse hook gone too, the hook thread ends.
 //                    A later InstallHook starts it again.
+//   ReinstallHooks   each hook that is in is taken out and put in again, once: Windows may have
+//                    dropped it without a word (a late callback, sleep). A press held stays held.
+//   ForgetHeldPress  the program found the release of the held gesture press lost (it went to
+//                    a window the hooks do not see, or the session was locked): the press is
+//                    forgotten, and a removal that waited for its release completes.
+//
+// Each callback writes the tick count into the shared block when it sees an event, so that the
+// program can tell input that reached the system but neither hook.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -36,7 +44,7 @@ namespace {
 constexpr UINT kRequestMessage = WM_APP + 0x51;  // lParam: Request*
 constexpr UINT kDrainedMessage = WM_APP + 0x52;  // the gesture held at UnInstallHook has ended
 
-enum class RequestKind { Install, RemoveMouse, RemoveKeyboard };
+enum class RequestKind { Install, RemoveMouse, RemoveKeyboard, Reinstall, ForgetPress };
 
 struct Request {
     RequestKind kind;
@@ -51,7 +59,7 @@ struct HookThreadState {
     HHOOK keyboard = nullptr;
     bool draining = false;  // UnInstallHook came between a swallowed press and its release
     HANDLE mapping = nullptr;
-    const volatile unsigned char* block = nullptr;
+    volatile unsigned char* block = nullptr;
     hookra::GestureFilter filter;
     hookra::ReportWatch watch;
 };
@@ -121,20 +129,29 @@ CallbackTimer* g_timer = nullptr;  // the callback running now
 
 bool OpenBlock() {
     if (g_hook.block) return true;
-    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, hookproto::kSharedBlockName);
+    // Read for the program's settings, written for the hooks' liveness.
+    constexpr DWORD kAccess = FILE_MAP_READ | FILE_MAP_WRITE;
+    HANDLE mapping = OpenFileMappingA(kAccess, FALSE, hookproto::kSharedBlockName);
     if (!mapping) return false;
-    void* view = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, hookproto::kSharedBlockSize);
+    void* view = MapViewOfFile(mapping, kAccess, 0, 0, hookproto::kSharedBlockSize);
     if (!view) {
         CloseHandle(mapping);
         return false;
     }
     g_hook.mapping = mapping;
-    g_hook.block = static_cast<const volatile unsigned char*>(view);
+    g_hook.block = static_cast<volatile unsigned char*>(view);
     return true;
 }
 
+// The hook saw an event now.
+void Seen(std::size_t offset) {
+    if (g_hook.block) {
+        *reinterpret_cast<volatile std::uint32_t*>(g_hook.block + offset) = GetTickCount();
+    }
+}
+
 void CloseBlock() {
-    if (g_hook.block) UnmapViewOfFile(const_cast<const unsigned char*>(g_hook.block));
+    if (g_hook.block) UnmapViewOfFile(const_cast<unsigned char*>(g_hook.block));
     if (g_hook.mapping) CloseHandle(g_hook.mapping);
     g_hook.block = nullptr;
     g_hook.mapping = nullptr;
@@ -256,7 +273,51 @@ bool ToMouseEvent(WPARAM message, const MSLLHOOKSTRUCT& info, hookra::InputEvent
     }
 }
 
+#ifdef HOOKRA_FAULTS
+// The faults Windows causes and Wine does not, for the tests: the next release of a held gesture
+// press passes unseen, as over an elevated window; the mouse hook goes, as Windows drops a late
+// one, while the library believes it in. Set by named events from another process.
+bool Fault(const wchar_t* name) {
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE, name);
+    if (!event) return false;
+    const bool set = WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+    if (set) ResetEvent(event);  // taken once; the setter sees it taken
+    CloseHandle(event);
+    return set;
+}
+
+bool FaultHidesEvent(WPARAM message) {
+    static bool skip_release = false;
+    static bool hiding = false;
+    static DWORD hidden_since = 0;
+    if (Fault(L"QuilloFaultDropMouseHook")) {
+        UnhookWindowsHookEx(g_hook.mouse);  // g_hook.mouse stays: the library does not know
+        return true;
+    }
+    if (Fault(L"QuilloFaultSkipRelease")) skip_release = true;
+    // The release, and the pointer's moves for a moment after it, happen over a window the
+    // hooks may not see.
+    if (hiding && GetTickCount() - hidden_since < 300) return true;
+    hiding = false;
+    const bool release =
+        message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP;
+    if (skip_release && release && g_hook.filter.GestureHeld()) {
+        skip_release = false;
+        hiding = true;
+        hidden_since = GetTickCount();
+        return true;
+    }
+    return false;
+}
+#endif
+
 LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
+#ifdef HOOKRA_FAULTS
+    if (code == HC_ACTION && FaultHidesEvent(wParam)) {
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+#endif
+    if (code == HC_ACTION) Seen(hookproto::kMouseSeenOffset);
     hookra::InputEvent event;
     if (code == HC_ACTION &&
         ToMouseEvent(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam), &event)) {
@@ -287,6 +348,7 @@ LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
 
 LRESULT KeyboardHookBody(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
+        Seen(hookproto::kKeyboardSeenOffset);
         const auto& info = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
         const bool script =
             (info.flags & LLKHF_INJECTED) != 0 && info.dwExtraInfo == hookproto::kScriptKeysTag;
@@ -334,7 +396,8 @@ void RemoveKeyboardHook() {
 
 BOOL InstallHooks() {
     if (!OpenBlock()) return FALSE;
-    g_hook.draining = false;  // a gesture still held carries on as before
+    hookra::DpiForMonitorFunction();  // loaded here, never inside a callback
+    g_hook.draining = false;          // a gesture still held carries on as before
     if (!g_hook.mouse) {
         g_hook.filter.ResetMouse();
         g_hook.mouse = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, g_hook.module, 0);
@@ -350,8 +413,31 @@ BOOL InstallHooks() {
     return g_hook.mouse && g_hook.keyboard ? TRUE : FALSE;
 }
 
+// Takes each hook that is in out and puts it in again; what the filter remembers stays, so a
+// press held now keeps its release swallowed. Out first: two of the same hook would see every
+// event twice.
+BOOL PutHooksInAgain() {
+    if (g_hook.mouse) {
+        UnhookWindowsHookEx(g_hook.mouse);  // fails harmlessly for a hook Windows dropped
+        g_hook.mouse = SetWindowsHookExW(WH_MOUSE_LL, MouseHookProc, g_hook.module, 0);
+    }
+    if (g_hook.keyboard) {
+        UnhookWindowsHookEx(g_hook.keyboard);
+        g_hook.keyboard = SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardHookProc, g_hook.module, 0);
+    }
+    return TRUE;
+}
+
 void CarryOut(Request& request) {
     switch (request.kind) {
+        case RequestKind::Reinstall:
+            request.result = PutHooksInAgain();
+            break;
+        case RequestKind::ForgetPress:
+            g_hook.filter.ResetMouse();
+            if (g_hook.draining) RemoveMouseHook();  // the release it waited for will not come
+            request.result = TRUE;
+            break;
         case RequestKind::Install:
             request.result = InstallHooks();
             break;
@@ -482,6 +568,14 @@ BOOL UnInstallHook() {
 
 BOOL UnInstallHookKB() {
     return Run(RequestKind::RemoveKeyboard);
+}
+
+BOOL ReinstallHooks() {
+    return Run(RequestKind::Reinstall);
+}
+
+BOOL ForgetHeldPress() {
+    return Run(RequestKind::ForgetPress);
 }
 
 #ifdef HOOKRA_CALLBACK_TIMING

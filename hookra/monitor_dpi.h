@@ -15,17 +15,25 @@ inline UINT SessionDpi() {
     return dpi > 0 ? static_cast<UINT>(dpi) : 96;
 }
 
-// The effective DPI of the monitor nearest to `pt`. GetDpiForMonitor comes with Windows 8.1
-// (shcore.dll) and is looked up by name; before it every monitor has the session's DPI.
-inline UINT MonitorDpiAt(POINT pt) {
-    using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+
+// GetDpiForMonitor, which comes with Windows 8.1 (shcore.dll), looked up by name once; null
+// before it. The first call loads the library: make it before a hook callback can (a load there
+// may wait on the loader lock, and Windows drops a hook whose callback is late).
+inline GetDpiForMonitorFn DpiForMonitorFunction() {
     static const GetDpiForMonitorFn get_dpi = [] {
-        HMODULE shcore = LoadLibraryW(L"shcore.dll");
+        HMODULE shcore = LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
         return shcore ? reinterpret_cast<GetDpiForMonitorFn>(
                             reinterpret_cast<void*>(GetProcAddress(shcore, "GetDpiForMonitor")))
                       : nullptr;
     }();
-    if (get_dpi) {
+    return get_dpi;
+}
+
+// The effective DPI of the monitor nearest to `pt`; before Windows 8.1 every monitor has the
+// session's DPI.
+inline UINT MonitorDpiAt(POINT pt) {
+    if (const GetDpiForMonitorFn get_dpi = DpiForMonitorFunction()) {
         constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
         UINT x = 0, y = 0;
         HMONITOR monitor = MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST);

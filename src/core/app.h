@@ -102,6 +102,19 @@ struct App {
         bool known = false;
         ProgramImage image;
     } ProgramInFront;
+    // The library has reported a press of the gesture button (it swallowed it) and not yet its
+    // release nor that the release was lost.
+    bool PressHeld = false;
+    // A recognition that a press began runs and waits for the release.
+    bool PressedStroke = false;
+    // That stroke's release is lost: it ends at the next pass and launches nothing.
+    bool StrokeLost = false;
+    // The last time the hooks were put in again, and the latest event they had seen then: while
+    // they see nothing newer, more unseen input is no dropped hook (an elevated window in front).
+    struct {
+        bool done = false;
+        std::uint32_t seen = 0;
+    } Reinstalled;
     // The trail of the stroke being drawn.
     struct {
         TrailPath path;

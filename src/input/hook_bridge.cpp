@@ -1,6 +1,8 @@
 #include "input/hook_bridge.h"
 
+#include "core/lost_release.h"
 #include "hookra/hook_protocol.h"
+#include "input/hook_watch.h"
 #include "storage/settings_keys.h"
 
 namespace quillo {
@@ -44,6 +46,16 @@ MouseButton ReplayedButton(std::int32_t request) {
     return MouseButton::Right;
 }
 
+bool IsPressReport(std::int32_t wParam) {
+    return wParam == hookproto::kLeftDown || wParam == hookproto::kMiddleDown ||
+           wParam == hookproto::kRightDown;
+}
+
+bool IsReleaseReport(std::int32_t wParam) {
+    return wParam == hookproto::kLeftUp || wParam == hookproto::kMiddleUp ||
+           wParam == hookproto::kRightUp;
+}
+
 // The screen point packed into a report's lParam, as in mouse messages (signed 16-bit halves).
 Point UnpackPoint(std::int32_t lParam) {
     const auto packed = static_cast<std::uint32_t>(lParam);
@@ -83,6 +95,16 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
     SessionState& s = app.state;
     // The library passes the gesture button through while its reports wait untaken.
     app.sys.hooks.ReportTaken();
+    // The library reports the presses and releases it swallows, whatever the settings of now.
+    if (IsPressReport(wParam)) app.PressHeld = true;
+    if (IsReleaseReport(wParam)) app.PressHeld = false;
+    if (wParam == hookproto::kGestureLost) {
+        // The held press's release never came: the library has forgotten the press already.
+        // The stroke it began launches nothing; the new press is reported next.
+        app.PressHeld = false;
+        LoseStroke(app);
+        return;
+    }
     // The pumps of this handler leave later reports waiting, so they take effect after this
     // one, in their order, also when several queued up while the thread was busy. Only the
     // recognition that a press starts takes them, one per pass.
@@ -197,6 +219,7 @@ void Timer2Timer(App& app) {
     MainControls& ui = app.ui;
     SessionState& s = app.state;
     app.sys.pump.Pump();
+    WatchHooks(app);
     if (!ui.UseMouse.Checked() && !s.Suspended) return;
     // A Shift release that never arrived (a secure desktop, another hook) must not suspend
     // gestures for good: Shift found up ends the suspension it began.

@@ -156,6 +156,15 @@ public:
 };
 
 // The hook library and the shared block it reads.
+// Tick counts of the system's last input (of any program, through any window) and of the last
+// event each of the library's hooks saw, read at `now`.
+struct HookSighting {
+    std::uint32_t now = 0;
+    std::uint32_t last_input = 0;
+    std::uint32_t mouse_seen = 0;
+    std::uint32_t keyboard_seen = 0;
+};
+
 class HookLibrary {
 public:
     virtual ~HookLibrary() = default;
@@ -170,6 +179,13 @@ public:
     // The excluded programs' windows, for the library's decision at a press. The library sees
     // either the whole of the last call or the whole of the one before, never a mixture.
     virtual void SetExcluded(const ExcludedWindows& excluded) = 0;
+    // Each hook that is in goes out and in again, once (never two of one kind): Windows drops a
+    // hook without a word. A gesture press held stays held.
+    virtual void ReinstallHooks() = 0;
+    // The library forgets a held gesture press whose release will not reach it, and a removal of
+    // the mouse hook that waited for that release completes.
+    virtual void ForgetHeldPress() = 0;
+    virtual HookSighting Sighting() = 0;
 };
 
 // The running program's place in the system.

@@ -33,6 +33,11 @@ void SettingsFile::BeginSession(Clock& clock) {
 
 FileRead SettingsFile::ReadWaiting(std::uint32_t patience_ms) {
     FileRead read = store_.Read(path_);
+    // A missing file may be one that a replace stopped half-way: its text waits beside it, and
+    // reading the file as empty would let the next write lose it.
+    if (read.status == FileRead::Status::Missing && store_.RestoreLeftover(path_)) {
+        read = store_.Read(path_);
+    }
     std::uint32_t waited = 0;
     std::uint32_t pause = kFirstPauseMs;
     while (read.status == FileRead::Status::Held && clock_ != nullptr && waited < patience_ms) {

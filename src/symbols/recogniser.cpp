@@ -2,6 +2,7 @@
 
 #include "commands/command_text.h"
 #include "commands/launcher.h"
+#include "core/lost_release.h"
 #include "core/texts.h"
 #include "model/direction.h"
 #include "symbols/symbol_view.h"
@@ -26,6 +27,10 @@ bool SlotMatches(const SymbolTable& table, int i, std::int32_t k, std::int32_t m
 // One pass of the loop; false when the recognition has ended inside it.
 bool Pass(App& app) {
     SessionState& st = app.state;
+    // A stroke whose release went where the hooks cannot see ends within a few passes.
+    if (app.PressedStroke && !st.GestureEnded && InputUnseen(app.sys.hooks.Sighting())) {
+        LoseStroke(app);
+    }
     st.CursorPos = app.sys.cursor.Position();
     const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
     const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
@@ -36,7 +41,7 @@ bool Pass(App& app) {
     }
 
     const int best = SelectLongestComplete(app);
-    const bool fires = best >= 0 && !app.table.Commands[best].empty();
+    const bool fires = best >= 0 && !app.table.Commands[best].empty() && !app.StrokeLost;
     // The trail goes at the release. A script command is handed to its engine first, which
     // takes no time, so that it starts as soon as without the trail; a file or program, whose
     // start may take a while, waits for the trail to go.
@@ -58,10 +63,11 @@ bool Pass(App& app) {
         return false;
     }
     if (st.GestureEnded) {
-        // Released without a symbol that can fire: give up.
+        // Released without a symbol that can fire, or the release was lost: give up.
         ReportHold hold(app.sys.pump, true);
         app.sys.pump.Pump();
         st.GestureEnded = false;
+        app.StrokeLost = false;
         app.ui.Button1.PerformClick();
     }
     app.sys.pump.Pump();
@@ -127,9 +133,15 @@ void Button1Click(App& app) {
         return;
     }
     TrailStart(app, from_press);
+    // A recognition started inside this one's pumps has its own stroke.
+    const bool outer_pressed = app.PressedStroke;
+    app.PressedStroke = from_press;
+    app.StrokeLost = false;
     while (!st.Stopped) {
         if (!Pass(app)) break;
     }
+    app.PressedStroke = outer_pressed;
+    app.StrokeLost = false;
     HideTrail(app);
 }
 

@@ -28,7 +28,7 @@ public:
     bool held = false;
     const MemoryClock* clock = nullptr;
     std::uint32_t held_until = 0;
-    int replaces = 0;            // successful replaces
+    int replaces = 0;  // successful replaces
 
     // Faults of one Replace, chosen by its number: `attempts` counts every call, refused or not.
     int attempts = 0;

@@ -196,8 +196,12 @@ public:
         excluded = e;
         ++excluded_writes;
     }
+    void ReinstallHooks() override { calls.push_back("ReinstallHooks"); }
+    void ForgetHeldPress() override { calls.push_back("ForgetHeldPress"); }
+    HookSighting Sighting() override { return sighting; }
 
     std::vector<std::string> calls;
+    HookSighting sighting;  // what Sighting answers
     std::uint32_t main_window = 0;
     std::uint8_t button_code = 0;
     std::vector<std::uint8_t> button_codes;  // every store, in order

@@ -4,11 +4,13 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <wtsapi32.h>
 
 #include <vector>
 
 #include "hookra/hook_protocol.h"
 #include "input/excluded_programs.h"
+#include "input/hook_watch.h"
 #include "shell/main_form.h"
 #include "win32/dpi.h"
 #include "win32/guard.h"
@@ -75,8 +77,7 @@ TForm1::TForm1(HINSTANCE instance)
     font_ = fonts_[dpi_].get();
     tips_.Create(hwnd_);
     CreateControls();
-    about_ =
-        std::make_unique<TForm2>(instance_, hwnd_, TForm2::Links{kAuthorMail, kAuthorPage});
+    about_ = std::make_unique<TForm2>(instance_, hwnd_, TForm2::Links{kAuthorMail, kAuthorPage});
 
     app_ = std::make_unique<App>(services_->AsPlatform(), *controls_, services_->settings);
     ConnectHandlers(*app_);
@@ -87,8 +88,8 @@ TForm1::TForm1(HINSTANCE instance)
     // Explorer runs at medium integrity: when Quillo runs elevated, UIPI keeps a drop from it
     // unless the list lets through the drop itself and the two messages that carry its data.
     constexpr UINT kCopyGlobalData = 0x0049;  // WM_COPYGLOBALDATA, not in the headers
-    for (UINT message : {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA),
-                         kCopyGlobalData}) {
+    for (UINT message :
+         {static_cast<UINT>(WM_DROPFILES), static_cast<UINT>(WM_COPYDATA), kCopyGlobalData}) {
         ChangeWindowMessageFilterEx(list2_->Hwnd(), message, MSGFLT_ALLOW, nullptr);
     }
     // The window menu stays whole: without Move, Windows lets no one drag the window by its
@@ -102,6 +103,9 @@ TForm1::TForm1(HINSTANCE instance)
 
     SetTimer(hwnd_, kTimer2, 1000, nullptr);
     SetTimer(hwnd_, kExcludedTimer, kExcludedRefreshMs, nullptr);
+    // The session's lock and unlock: a stroke held at the lock has lost its release, and the
+    // hooks may have been dropped while it was locked.
+    WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION);
     Guarded([&] { FormCreate(*app_); });
 }
 
@@ -111,6 +115,7 @@ TForm1::~TForm1() {
     if (hwnd_) {
         KillTimer(hwnd_, kTimer2);
         KillTimer(hwnd_, kExcludedTimer);
+        WTSUnRegisterSessionNotification(hwnd_);
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
     }
@@ -230,9 +235,34 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_SETTINGCHANGE:
-        case WM_DISPLAYCHANGE:
             RefreshTrayIcon();
             break;
+        case WM_DISPLAYCHANGE:
+            RefreshTrayIcon();
+            Guarded([&] { HooksMayBeGone(*app_); });
+            break;
+        case WM_WTSSESSION_CHANGE:
+            switch (wp) {
+                case WTS_SESSION_LOCK:
+                case WTS_CONSOLE_DISCONNECT:
+                case WTS_REMOTE_DISCONNECT:
+                    Guarded([&] { SessionLeft(*app_); });
+                    break;
+                case WTS_SESSION_UNLOCK:
+                case WTS_CONSOLE_CONNECT:
+                case WTS_REMOTE_CONNECT:
+                    Guarded([&] { HooksMayBeGone(*app_); });
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        case WM_POWERBROADCAST:
+            if (wp == PBT_APMSUSPEND) Guarded([&] { SessionLeft(*app_); });
+            if (wp == PBT_APMRESUMEAUTOMATIC || wp == PBT_APMRESUMESUSPEND) {
+                Guarded([&] { HooksMayBeGone(*app_); });
+            }
+            return TRUE;
         case WM_DPICHANGED: {
             // Moved to a monitor of another scale (or the scale changed): new fonts, then the
             // rectangle Windows suggests, whose resize lays the controls out at the new DPI.

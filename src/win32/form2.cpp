@@ -131,10 +131,11 @@ void TForm2::Place() {
     }
     MONITORINFO info{};
     info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(monitor, &info)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
+    if (!GetMonitorInfoW(monitor, &info))
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
     const RECT& work = info.rcWork;
-    ApplyDpi(hookra::MonitorDpiAt({work.left + (work.right - work.left) / 2,
-                                   work.top + (work.bottom - work.top) / 2}));
+    ApplyDpi(hookra::MonitorDpiAt(
+        {work.left + (work.right - work.left) / 2, work.top + (work.bottom - work.top) / 2}));
     Layout();
     Centre(work);
     // Windows gives the box the DPI of the monitor it is now on: should it still say otherwise

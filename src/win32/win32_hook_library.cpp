@@ -8,6 +8,8 @@ extern "C" {
 BOOL InstallHook(void);
 BOOL UnInstallHook(void);
 BOOL UnInstallHookKB(void);
+BOOL ReinstallHooks(void);
+BOOL ForgetHeldPress(void);
 }
 
 namespace quillo::win32 {
@@ -80,6 +82,32 @@ void Win32HookLibrary::SetExcluded(const ExcludedWindows& excluded) {
     }
     MemoryBarrier();
     *sequence = ++excluded_sequence_;
+}
+
+void Win32HookLibrary::ReinstallHooks() {
+    ::ReinstallHooks();
+}
+
+void Win32HookLibrary::ForgetHeldPress() {
+    ::ForgetHeldPress();
+}
+
+HookSighting Win32HookLibrary::Sighting() {
+    HookSighting sighting;
+    LASTINPUTINFO last{};
+    last.cbSize = sizeof(last);
+    sighting.now = GetTickCount();
+    sighting.last_input = GetLastInputInfo(&last) ? last.dwTime : sighting.now;
+    if (block_) {
+        sighting.mouse_seen =
+            *reinterpret_cast<volatile std::uint32_t*>(block_ + hookproto::kMouseSeenOffset);
+        sighting.keyboard_seen =
+            *reinterpret_cast<volatile std::uint32_t*>(block_ + hookproto::kKeyboardSeenOffset);
+    } else {
+        // Without the block the library has no hooks in: nothing is judged unseen.
+        sighting.mouse_seen = sighting.keyboard_seen = sighting.last_input;
+    }
+    return sighting;
 }
 
 }  // namespace quillo::win32

@@ -1,6 +1,6 @@
-// Hookra.dll as the program sees it: its three exported operations and the shared block
-// through which the program tells the library its window, the gesture button, the full-screen
-// flag and how many reports it has taken.
+// Hookra.dll as the program sees it: its exported operations and the shared block through which
+// the program tells the library its window, the gesture button, the full-screen flag and how
+// many reports it has taken, and the library tells when its hooks last saw an event.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,10 @@ public:
     void SetFullScreen(std::uint8_t value) override;
     void ReportTaken() override;
     void SetExcluded(const ExcludedWindows& excluded) override;
+    void ReinstallHooks() override;
+    void ForgetHeldPress() override;
+    // GetLastInputInfo against the times the library wrote into the block.
+    HookSighting Sighting() override;
 
 private:
     volatile std::uint8_t* block_ = nullptr;

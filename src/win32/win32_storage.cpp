@@ -155,8 +155,9 @@ bool Win32FileStore::Replace(const std::string& path, const std::string& bytes) 
             Remove(temp);
             Remove(backup);
         } else {
-            OutputDebugStringW(L"Quillo: a replace of the settings file stopped half-way; its "
-                               L"text waits beside it for the next start\n");
+            OutputDebugStringW(
+                L"Quillo: a replace of the settings file stopped half-way; its "
+                L"text waits beside it for the next start\n");
         }
         return false;
     }

@@ -10,10 +10,14 @@
 #   - the time from a gesture's release to the launch of its command, over 50 gestures, with the
 #     trail off and on;
 #   - the CPU time of Quillo.exe during a 3-second stroke, trail off and on;
-#   - the hook callback's time per event and where it goes (Hookra_timed.dll).
+#   - the hook callback's time per event and where it goes (Hookra_timed.dll);
+#   - the CPU time of Quillo.exe at rest over 60 s (its timers and the hooks' liveness check),
+#     next to the build in QUILLO_BIN_BEFORE when that is set, in turns (part "rest", only when
+#     asked for).
 #
 #   figures.sh <bin-dir>     the bin folder of a MinGW build (build/mingw/bin)
-#   QUILLO_FIGURES="latency cpu"   only these parts (sizes memory latency cpu hook); all unless set
+#   QUILLO_FIGURES="latency cpu"   only these parts (sizes memory latency cpu hook rest); all but
+#                                  rest unless set
 #
 # It uses the Wine session of the caller (QUILLO_WINEPREFIX, DISPLAY) or makes its own.
 source "$(dirname "$0")/harness.sh" "$1"
@@ -155,6 +159,29 @@ fi
 if part latency || part cpu; then
 e2e_probe close TForm1
 e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not end"
+fi
+
+if [[ " ${QUILLO_FIGURES:-} " == *" rest "* ]]; then
+    echo "== CPU time of Quillo.exe at rest over 60 s"
+    rest_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+    rest_hz=$(getconf CLK_TCK)
+    builds=("$BIN")
+    [ -n "${QUILLO_BIN_BEFORE:-}" ] && builds+=("$QUILLO_BIN_BEFORE")
+    for round in 1 2; do
+        for build in "${builds[@]}"; do
+            cp "$build/Quillo.exe" "$build/Hookra.dll" "$build/parser.dll" "$APP/"
+            full_ini
+            e2e_start_quillo_ready 5
+            r0=$(rest_ticks "$QUILLO_PID")
+            sleep 60
+            r1=$(rest_ticks "$QUILLO_PID")
+            printf '  %s (round %d): %d ms CPU in 60 s\n' "$build" "$round" \
+                $(((r1 - r0) * 1000 / rest_hz))
+            e2e_probe close TForm1
+            e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not end"
+        done
+    done
+    cp "$BIN/Quillo.exe" "$BIN/Hookra.dll" "$BIN/parser.dll" "$APP/"
 fi
 
 if part hook; then

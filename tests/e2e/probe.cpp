@@ -22,6 +22,9 @@
 //                                               until the file "<file>.stop" appears
 //   e2e_probe text <class> <id>                 prints the text of the window's child <id>
 //                                               (texts are printed in UTF-8)
+//   e2e_probe post <class> <msg> <wparam>      posts the message to the window
+//   e2e_probe fault <name> <ms>                 sets a fault of the test build of Hookra.dll and
+//                                               waits until the library has taken it
 //   e2e_probe workarea                          prints the primary monitor's work area
 //   e2e_probe rect <class> <id> [item]          prints "left top right bottom" on the screen of
 //                                               the window's child <id>, or of line [item] of
@@ -742,6 +745,26 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
     }
+    if (argc == 2 && std::wstring(argv[1]) == L"lastinput") {
+        // The system's last input and the tick count now.
+        LASTINPUTINFO last{};
+        last.cbSize = sizeof(last);
+        if (!GetLastInputInfo(&last)) return 1;
+        // And when the hooks last saw an event, as the library wrote it into the shared block.
+        unsigned long mouse = 0, keyboard = 0;
+        if (HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "QuilloGlobal")) {
+            if (const auto* block = static_cast<const unsigned char*>(
+                    MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 64))) {
+                mouse = *reinterpret_cast<const DWORD*>(block + 20);
+                keyboard = *reinterpret_cast<const DWORD*>(block + 24);
+                UnmapViewOfFile(block);
+            }
+            CloseHandle(mapping);
+        }
+        std::printf("%lu %lu %lu %lu\n", static_cast<unsigned long>(last.dwTime),
+                    static_cast<unsigned long>(GetTickCount()), mouse, keyboard);
+        return 0;
+    }
     if (argc < 3) return 2;
     std::wstring command = argv[1];
     if (command == L"memory") return PrintMemory(argv[2]);
@@ -890,6 +913,29 @@ int wmain(int argc, wchar_t** argv) {
         }
         std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
         return 0;
+    }
+    if (command == L"post" && argc >= 5) {
+        // A message posted to the window, as the system would send it (wParam; lParam 0).
+        HWND hwnd = FindWindowW(cls, nullptr);
+        if (!hwnd) return 1;
+        return PostMessageW(hwnd, static_cast<UINT>(_wtoi(argv[3])),
+                            static_cast<WPARAM>(_wtoi(argv[4])), 0)
+                   ? 0
+                   : 1;
+    }
+    if (command == L"fault" && argc >= 4) {
+        // Sets a fault of the test build of Hookra.dll (a named manual-reset event, which the
+        // library resets when it takes the fault) and keeps it until taken or the time is up.
+        HANDLE event = CreateEventW(nullptr, TRUE, TRUE, cls);
+        if (!event) return 1;
+        const DWORD start = GetTickCount();
+        bool taken = false;
+        while (!(taken = WaitForSingleObject(event, 0) == WAIT_TIMEOUT) &&
+               GetTickCount() - start < static_cast<DWORD>(_wtoi(argv[3]))) {
+            Sleep(10);
+        }
+        CloseHandle(event);
+        return taken ? 0 : 1;
     }
     if (command == L"minimize") {
         HWND hwnd = FindWindowW(cls, nullptr);

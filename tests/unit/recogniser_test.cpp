@@ -2,7 +2,9 @@
 // delivered from the message pump at chosen passes.
 #include <gtest/gtest.h>
 
+#include "core/lost_release.h"
 #include "engine_fixture.h"
+#include "hookra/hook_protocol.h"
 #include "input/hook_bridge.h"
 
 namespace quillo {
@@ -328,6 +330,61 @@ TEST_F(QueuedReportsTest, AScriptCommandHasStartedBeforeTheNextPressIsTaken) {
     EXPECT_EQ(sys.shell.scripts, std::vector<std::string>{"*Right,,keys a"});
     EXPECT_TRUE(app.state.Stopped);
     EXPECT_EQ(c.Button1.caption, "Start");
+}
+
+// The release of a stroke that reaches the system but not the hooks (let go over an elevated
+// window, on a secure desktop, after a hook was dropped): the stroke ends within a few passes of
+// that input, its trail goes, nothing launches, the library forgets the press, and the next
+// stroke works.
+TEST_F(QueuedReportsTest, AReleaseTheHooksNeverSawLaunchesNothing) {
+    AddSymbol({0}, "right");
+    app.TrailOn = true;
+    sys.cursor.FollowPath(PathOf({R, R, R}));
+    std::uint32_t unseen_at = 0;
+    AfterReads(3, [this, &unseen_at] {
+        unseen_at = sys.clock.now;
+        sys.hooks.sighting = {unseen_at + kUnseenSettleMs, unseen_at, unseen_at - 5, unseen_at - 5};
+    });
+    Report(519)();
+    MainLoop();
+
+    EXPECT_TRUE(Launched().empty());
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(app.state.GestureEnded);
+    EXPECT_FALSE(sys.trail.visible);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_EQ(sys.hooks.calls, std::vector<std::string>{"ForgetHeldPress"});
+    EXPECT_FALSE(app.PressHeld);
+    EXPECT_FALSE(app.StrokeLost);
+
+    // The hooks see input again: the next stroke launches.
+    sys.hooks.sighting = {};
+    sys.cursor.FollowPath(PathOf({R, R}));
+    const int reads = sys.cursor.reads;
+    AfterReads(reads + 2, [this] { sys.pump.Report(1, Report(520)); });
+    Report(519)();
+    EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
+}
+
+// The gesture button pressed while the library still held its press: the library says the
+// release was lost, and reports the new press. The wandering stroke launches nothing; the new
+// one is a gesture of its own.
+TEST_F(QueuedReportsTest, APressWhileHeldIsNoReleaseOfTheStrokeBefore) {
+    AddSymbol({0}, "right");
+    AddSymbol({90}, "up");
+    sys.cursor.FollowPath(PathOf({R, R, U, U, U, U, U, U}));
+    AfterReads(3, [this] {
+        sys.pump.Report(1, Report(hookproto::kGestureLost));
+        sys.pump.Report(1, Report(519));
+    });
+    AfterReads(9, [this] { sys.pump.Report(1, Report(520)); });
+    Report(519)();
+    MainLoop();
+
+    EXPECT_EQ(Launched(), std::vector<std::string>{"up"});
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_TRUE(sys.hooks.calls.empty());  // the library forgot the press by itself
 }
 
 }  // namespace

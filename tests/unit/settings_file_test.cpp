@@ -246,7 +246,7 @@ TEST(SettingsFileLeftovers, TheNextReadFindsTheTextAFailedReplaceLeftBeside) {
     struct Case {
         const char* name;
         std::map<std::string, std::string> files;
-        const char* language;  // what the start reads
+        const char* language;           // what the start reads
         std::vector<std::string> left;  // the files beside it afterwards
     };
     const std::string tmp = "[Main]\r\nLanguage=Russian\r\n";

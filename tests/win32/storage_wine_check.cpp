@@ -98,7 +98,8 @@ void HalfWayChecks(const std::string& folder) {
     Check(!stopping.Replace(path, "new\r\n"), "a replace that keeps both names fails");
     ReleaseHolder();
     Check(Content(store, path) == "old\r\n", "the file keeps its old text");
-    Check(Attributes(temp) == INVALID_FILE_ATTRIBUTES && Attributes(backup) == INVALID_FILE_ATTRIBUTES,
+    Check(Attributes(temp) == INVALID_FILE_ATTRIBUTES &&
+              Attributes(backup) == INVALID_FILE_ATTRIBUTES,
           "nothing is left beside the whole file");
 
     g_halfway_error = ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
@@ -113,7 +114,8 @@ void HalfWayChecks(const std::string& folder) {
     Check(!store.RestoreLeftover(path), "a file that is there is never replaced by a leftover");
     Check(Content(store, path) == "new\r\n", "the file keeps its text");
     Check(store.Replace(path, "newer\r\n"), "the next write succeeds");
-    Check(Attributes(backup) == INVALID_FILE_ATTRIBUTES && Attributes(temp) == INVALID_FILE_ATTRIBUTES,
+    Check(Attributes(backup) == INVALID_FILE_ATTRIBUTES &&
+              Attributes(temp) == INVALID_FILE_ATTRIBUTES,
           "a write that succeeded removes what was left beside the file");
 
     // Only the backup was left (the temporary file lost): the old text comes back.
@@ -190,9 +192,9 @@ int RunChecks(const std::string& folder) {
     Check(western.code_page == CP_ACP && western.flags == WC_NO_BEST_FIT_CHARS &&
               western.reports_default,
           "a legacy system code page refuses best-fit look-alikes and reports the default");
-    Check(quillo::win32::ToCodePageExactly(CP_UTF8, std::wstring(1, wchar_t(0xD800))) ==
-              std::nullopt,
-          "a lone surrogate is refused in UTF-8");
+    Check(
+        quillo::win32::ToCodePageExactly(CP_UTF8, std::wstring(1, wchar_t(0xD800))) == std::nullopt,
+        "a lone surrogate is refused in UTF-8");
 
     std::printf(g_failures == 0 ? "all checks passed\n" : "%d checks FAILED\n", g_failures);
     return g_failures == 0 ? 0 : 1;
