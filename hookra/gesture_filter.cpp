@@ -120,8 +120,8 @@ Decision GestureFilter::OnMouse(const InputEvent& event, HookSettings settings) 
             // replay: the press then queues behind the replay, as a gesture press.
             const bool leftToUser =
                 settings.programBusy && !ReplayPending(event.button, settings.now);
-            if (!isGestureButton || settings.fullScreen || leftToUser || ShiftReported() ||
-                state_ != State::Idle) {
+            if (!isGestureButton || settings.fullScreen || settings.excludedProgram ||
+                leftToUser || ShiftReported() || state_ != State::Idle) {
                 return d;
             }
             state_ = State::Pressed;
@@ -179,6 +179,37 @@ void GestureFilter::ConfirmKeys(std::uint8_t shiftKeysDown) {
     for (std::size_t i = 0; i < shift_.size(); ++i) {
         if ((shiftKeysDown & kBits[i]) == 0) shift_[i] = KeyState::Up;
     }
+}
+
+namespace {
+
+bool Contains(const hookproto::ExcludedWindow& w, Point p) {
+    return p.x >= w.left && p.x < w.right && p.y >= w.top && p.y < w.bottom;
+}
+
+}  // namespace
+
+bool ExcludedAt(const hookproto::ExcludedState& state, Point pt, const FrontWindow& front) {
+    if (state.pidCount == 0) return false;  // no excluded program has a window
+    std::size_t i = 0;
+    for (; i < state.windowCount && (state.windows[i].flags & hookproto::kWindowTopmost); ++i) {
+        if (Contains(state.windows[i], pt)) {
+            return (state.windows[i].flags & hookproto::kWindowListed) != 0;
+        }
+    }
+    if (front.known && pt.x >= front.left && pt.x < front.right && pt.y >= front.top &&
+        pt.y < front.bottom) {
+        for (std::size_t k = 0; k < state.pidCount; ++k) {
+            if (state.pids[k] == front.pid) return true;
+        }
+        return false;
+    }
+    for (; i < state.windowCount; ++i) {
+        if (Contains(state.windows[i], pt)) {
+            return (state.windows[i].flags & hookproto::kWindowListed) != 0;
+        }
+    }
+    return false;
 }
 
 bool ReportWatch::Busy(std::uint32_t taken, std::uint32_t now) {

@@ -189,6 +189,44 @@ hookra::HookSettings ReadSettings(HWND* window) {
     return settings;
 }
 
+// ---- Excluded programs ----------------------------------------------------------------------
+
+// Copies the excluded range as one consistent whole (the program writes it under a sequence
+// count); false when the program was writing it at each of a few tries.
+bool ReadExcluded(hookproto::ExcludedState* state) {
+    const volatile unsigned char* block = g_hook.block;
+    if (!block) return false;
+    const auto* sequence = reinterpret_cast<const volatile std::uint32_t*>(
+        block + hookproto::kExcludedSequenceOffset);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const std::uint32_t before = *sequence;
+        if (before & 1u) continue;
+        MemoryBarrier();
+        *state = hookproto::ReadExcludedRange(block + hookproto::kExcludedPidCountOffset);
+        MemoryBarrier();
+        if (*sequence == before) return true;
+    }
+    return false;
+}
+
+// Whether the window under `pt` at a press of the gesture button belongs to a program the user
+// excluded. Nothing here sends a message or opens a process: GetForegroundWindow,
+// GetWindowThreadProcessId and GetWindowRect read what the window manager holds, and the rest
+// is what the program keeps in the block (docs/architecture.md, "Excluded programs").
+bool ExcludedProgramAt(POINT pt) {
+    hookproto::ExcludedState state;
+    if (!ReadExcluded(&state) || state.pidCount == 0) return false;
+    hookra::FrontWindow front;
+    if (HWND fg = GetForegroundWindow()) {
+        DWORD pid = 0;
+        RECT r;
+        if (GetWindowThreadProcessId(fg, &pid) != 0 && GetWindowRect(fg, &r)) {
+            front = {true, pid, r.left, r.top, r.right, r.bottom};
+        }
+    }
+    return hookra::ExcludedAt(state, {pt.x, pt.y}, front);
+}
+
 void PostReports(HWND window, const hookra::Decision& decision) {
     if (!window) return;
     for (std::uint8_t i = 0; i < decision.reportCount; ++i) {
@@ -290,6 +328,11 @@ LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
         HWND window;
         hookra::HookSettings settings = ReadSettings(&window);
         if (g_hook.draining) settings.buttonCode = 0;  // no new gesture
+        if (event.kind == hookra::InputKind::ButtonDown && !event.replayTagged &&
+            settings.buttonCode == static_cast<std::uint8_t>(event.button)) {
+            settings.excludedProgram =
+                ExcludedProgramAt(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt);
+        }
         const hookra::Decision decision = g_hook.filter.OnEvent(event, settings);
         HOOKRA_DECIDED();
         if (!g_hook.draining) {

@@ -6,12 +6,14 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/session_state.h"
 #include "model/trail_path.h"
 #include "model/symbol_table.h"
 #include "platform/controls.h"
 #include "platform/system.h"
+#include "storage/exclude_list.h"
 #include "storage/settings_file.h"
 
 namespace quillo {
@@ -88,6 +90,18 @@ struct App {
     // Set while a press of the gesture button starts a recognition, so that its loop knows a
     // stroke is being drawn (and not that Button1 was clicked).
     bool StrokeFromPress = false;
+    // The programs where the gesture button stays the program's own, as section "Exclude" of
+    // the file holds them.
+    std::vector<std::string> ExcludedPrograms;
+    // What the hook library was last given of their windows.
+    ExcludedWindows ExcludedShared;
+    // The last program the user had in front, other than Quillo, the desktop and the taskbar:
+    // the one the tray's "Exclude" item names (the click on the tray icon puts the taskbar in
+    // front).
+    struct {
+        bool known = false;
+        ProgramImage image;
+    } ProgramInFront;
     // The library has reported a press of the gesture button (it swallowed it) and not yet its
     // release nor that the release was lost.
     bool PressHeld = false;

@@ -25,9 +25,22 @@ constexpr Entry kTexts[] = {
      "was not run.",
      "содержит символы, которых нет в кодовой странице системы, поэтому команда скрипта не "
      "выполнена."},
+    {"Excluded programs", "Программы-исключения"},
+    {"Excluded programs...", "Программы-исключения..."},
+    {"Exclude ", "Исключить "},
+    {"Exclude the program in front", "Исключить программу на переднем плане"},
+    {"&Programs where the gesture button stays the program's own:",
+     "&Программы, в которых кнопка жестов остаётся за программой:"},
+    {"&Remove", "&Удалить"},
+    {"Programs with a &window:", "Программы с &окном:"},
+    {"&Add", "&Добавить"},
+    {"&Name or path:", "&Имя или путь:"},
+    {"&Browse...", "О&бзор..."},
+    {"Close", "Закрыть"},
+    {"Programs|*.exe|All files|*.*", "Программы|*.exe|Все файлы|*.*"},
 };
 static_assert(sizeof(kTexts) / sizeof(kTexts[0]) ==
-                  static_cast<std::size_t>(TextId::ScriptNotInCodePage) + 1,
+                  static_cast<std::size_t>(TextId::ExcludedFilter) + 1,
               "one line per TextId");
 
 }  // namespace

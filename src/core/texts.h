@@ -14,6 +14,19 @@ enum class TextId {
     ScriptError,       // the script engine rejected a command
     // after a quoted statement of a script command: it cannot be handed to the script engine
     ScriptNotInCodePage,
+    // The "Excluded programs" dialog and its ways in.
+    ExcludedCaption,      // the dialog's title and the main window's button
+    ExcludedMenuItem,     // the tray menu's item that opens the dialog
+    ExcludeFront,         // the tray menu's one-click item, before the program's name
+    ExcludeNoFront,       // the same while no program has been in front
+    ExcludedListLabel,    // above the entries
+    ExcludedRemove,       // removes the selected entry
+    ExcludedWindowsLabel, // above the programs with a visible window
+    ExcludedAdd,          // adds the chosen program, or the typed name
+    ExcludedNameLabel,    // before the edit box for a name or a path
+    ExcludedBrowse,       // chooses an executable file
+    ExcludedClose,
+    ExcludedFilter,       // the file types of the browse dialog, "name|patterns|..."
 };
 
 const char* Text(TextId id, int language_index);

@@ -195,6 +195,8 @@ class PopupMenu {
 public:
     virtual ~PopupMenu() = default;
     virtual void SetItemCaption(int index, const std::string& caption) = 0;
+    // A disabled item shows greyed and cannot be chosen.
+    virtual void SetItemEnabled(int index, bool enabled) = 0;
     // Opens the menu at a screen point; a chosen item runs onItemClick with its position.
     virtual void Popup(Point screen) = 0;
     std::function<void(int index)> onItemClick;
@@ -229,6 +231,8 @@ public:
     // Shows the about box modally with its texts; returns when it is closed.
     virtual void ShowAbout(const std::string& heading, const std::string& mail_label,
                            const std::string& page_label) = 0;
+    // Shows the "Excluded programs" dialog modally; returns when it is closed.
+    virtual void ShowExcludedPrograms() = 0;
     // Asks the window to close; the close handler ends the process.
     virtual void Close() = 0;
     virtual void ExitProcess() = 0;

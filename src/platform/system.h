@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -97,6 +98,31 @@ struct ForegroundInfo {
     bool topmost = false;  // WS_EX_TOPMOST is set
 };
 
+// A top-level window and the program it belongs to.
+struct TopWindow {
+    WindowId id = 0;
+    std::uint32_t pid = 0;
+    Rect bounds;             // the window rectangle, in screen pixels as the hook's points are
+    bool topmost = false;    // WS_EX_TOPMOST
+    bool minimised = false;  // iconic: it takes no press where it would lie
+    bool own = false;        // one of Quillo's own windows
+    bool shell = false;      // the desktop or the taskbar
+    std::string path;        // the program's executable, UTF-8; empty when it cannot be read
+    std::string name;        // its file name; empty when not even that can be read
+};
+
+// What the hook library needs to tell at a press whether the window under the pointer belongs
+// to an excluded program (the excluded range of the shared block).
+struct ExcludedWindows {
+    struct Window {
+        Rect bounds;
+        bool listed = false;   // the window's program is excluded
+        bool topmost = false;
+    };
+    std::vector<std::uint32_t> pids;  // the excluded programs' processes that have a window
+    std::vector<Window> windows;      // from the top of the Z-order down
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -113,6 +139,10 @@ public:
     virtual void SynthesiseClick(MouseButton button, Point at) = 0;
     // Whether a Shift key is held down now.
     virtual bool ShiftDown() = 0;
+    // The visible top-level windows that can take input, minimised ones among them, from the
+    // top of the Z-order down; windows on another virtual desktop and click-through ones are
+    // left out.
+    virtual std::vector<TopWindow> TopLevelWindows() = 0;
 };
 
 // The per-user autostart value "Quillo".
@@ -146,6 +176,9 @@ public:
     virtual void SetFullScreen(std::uint8_t value) = 0;
     // Counts one report taken, in the block, so the library can tell a busy program.
     virtual void ReportTaken() = 0;
+    // The excluded programs' windows, for the library's decision at a press. The library sees
+    // either the whole of the last call or the whole of the one before, never a mixture.
+    virtual void SetExcluded(const ExcludedWindows& excluded) = 0;
     // Each hook that is in goes out and in again, once (never two of one kind): Windows drops a
     // hook without a word. A gesture press held stays held.
     virtual void ReinstallHooks() = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/texts.h"
+#include "shell/excluded_dialog.h"
 #include "shell/main_form_layout.h"
 
 namespace quillo {
@@ -127,8 +128,9 @@ void LangChange(App& app) {
     ui.UseLeft.SetCaption(caption(CaptionTarget::UseLeft));
     ui.UseRight.SetCaption(caption(CaptionTarget::UseRight));
     ui.UseMiddle.SetCaption(caption(CaptionTarget::UseMiddle));
-    ui.PM.SetItemCaption(0, caption(CaptionTarget::Restore1));
-    ui.PM.SetItemCaption(1, caption(CaptionTarget::Exit1));
+    ui.PM.SetItemCaption(kTrayRestore, caption(CaptionTarget::Restore1));
+    ExcludeMenuItems(app);
+    ui.PM.SetItemCaption(kTrayExit, caption(CaptionTarget::Exit1));
     ui.Act.SetItemCaption(0, caption(CaptionTarget::N1));
     ui.Act.SetItemCaption(1, caption(CaptionTarget::N2));
     ui.Act.SetItemCaption(2, caption(CaptionTarget::N3));

@@ -37,8 +37,10 @@ void ConnectHandlers(App& app) {
     ui.InlineEditor.onKeyPress = [a](char key) { EKP(*a, key); };
 
     ui.PM.onItemClick = [a](int item) {
-        if (item == 0) Restore1Click(*a);
-        if (item == 1) Exit1Click(*a);
+        if (item == kTrayRestore) Restore1Click(*a);
+        if (item == kTrayExcludeFront) ExcludeFrontClick(*a);
+        if (item == kTrayExcludedPrograms) ExcludedProgramsClick(*a);
+        if (item == kTrayExit) Exit1Click(*a);
     };
     ui.Act.onItemClick = [a](int item) {
         switch (item) {

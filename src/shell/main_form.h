@@ -10,6 +10,7 @@
 #include "core/app.h"
 #include "input/hook_bridge.h"
 #include "shell/about.h"
+#include "shell/excluded_dialog.h"
 #include "shell/localisation.h"
 #include "shell/main_form_layout.h"
 #include "shell/startup.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/dispatch.h"
+#include "input/excluded_programs.h"
 #include "platform/framework_error.h"
 #include "shell/about.h"
 #include "shell/localisation.h"
@@ -115,6 +116,7 @@ void FormCreate(App& app) {
     LoadCommandList(settings, ui.MSL, app.sys.dialogs);
     LoadSymbols(settings, app.table, ui.List1, ui.List2, app.sys.dialogs);
     UpdateList2Extent(app);
+    Step(app, [&] { LoadExcludedPrograms(app); });
     // A file that is there but could not be read is told about once; it is left as it is.
     Step(app, [&] { settings.ReportReadFailure(); });
 

@@ -1,4 +1,6 @@
 #include "shell/tray_and_fading.h"
+
+#include "shell/excluded_dialog.h"
 #include "storage/settings_keys.h"
 
 namespace quillo {
@@ -34,6 +36,7 @@ void WMTrayIcon(App& app, int lParam) {
     }
     if (lParam == kTrayRightButtonDown) {
         form.BringToForeground();
+        ExcludeMenuItems(app);
         app.ui.PM.Popup(app.sys.cursor.Position());
     }
 }

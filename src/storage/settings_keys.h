@@ -42,4 +42,9 @@ inline std::string EntryKey(int k) {
     return IntToText(k);
 }
 
+// Section "Exclude": the programs where the gesture button stays the program's own. Entry k
+// (from 1) under the key "k", their number under "Num".
+inline constexpr char kExclude[] = "Exclude";
+inline constexpr char kExcludeCount[] = "Num";
+
 }  // namespace quillo::keys

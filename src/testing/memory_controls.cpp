@@ -51,4 +51,11 @@ void MemoryPopupMenu::SetItemCaption(int index, const std::string& caption) {
     captions[static_cast<size_t>(index)] = caption;
 }
 
+void MemoryPopupMenu::SetItemEnabled(int index, bool on) {
+    if (enabled.size() <= static_cast<size_t>(index)) {
+        enabled.resize(static_cast<size_t>(index) + 1, true);
+    }
+    enabled[static_cast<size_t>(index)] = on;
+}
+
 }  // namespace quillo

@@ -175,8 +175,10 @@ public:
 class MemoryPopupMenu : public PopupMenu {
 public:
     void SetItemCaption(int index, const std::string& caption) override;
+    void SetItemEnabled(int index, bool enabled) override;
     void Popup(Point screen) override { popups.push_back(screen); }
     std::vector<std::string> captions;
+    std::vector<bool> enabled;  // by index; items never set are enabled
     std::vector<Point> popups;
 };
 
@@ -197,6 +199,13 @@ public:
     void SetLayered(bool l) override { layered = l; }
     void SetAlpha(std::uint8_t a) override { alphas.push_back(a); }
     void SetControlBounds(const std::string& name, const Rect& bounds) override;
+    void ShowExcludedPrograms() override {
+        ++excluded_dialogs;
+        if (in_excluded_dialog) in_excluded_dialog();
+    }
+    int excluded_dialogs = 0;
+    // What the user does while the "Excluded programs" dialog is up.
+    std::function<void()> in_excluded_dialog;
     void ShowAbout(const std::string& heading, const std::string& mail_label,
                    const std::string& page_label) override {
         about.push_back({heading, mail_label, page_label});

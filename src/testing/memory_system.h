@@ -150,6 +150,10 @@ public:
         click_points.push_back(at);
     }
     bool ShiftDown() override { return shift_down; }
+    std::vector<TopWindow> TopLevelWindows() override {
+        ++window_lists;
+        return windows;
+    }
 
     static constexpr WindowId kDesktop = 1;
     static constexpr WindowId kApplication = 2;
@@ -160,6 +164,8 @@ public:
     std::vector<MouseButton> clicks;
     std::vector<Point> click_points;  // where each click was made
     bool shift_down = false;
+    std::vector<TopWindow> windows;  // the top-level windows, from the top down
+    int window_lists = 0;            // how often they were asked for
 };
 
 class MemoryAutostart : public Autostart {
@@ -186,6 +192,10 @@ public:
     }
     void SetFullScreen(std::uint8_t value) override { full_screen = value; }
     void ReportTaken() override { ++reports_taken; }
+    void SetExcluded(const ExcludedWindows& e) override {
+        excluded = e;
+        ++excluded_writes;
+    }
     void ReinstallHooks() override { calls.push_back("ReinstallHooks"); }
     void ForgetHeldPress() override { calls.push_back("ForgetHeldPress"); }
     HookSighting Sighting() override {
@@ -202,6 +212,8 @@ public:
     std::vector<std::uint8_t> button_codes;  // every store, in order
     std::uint8_t full_screen = 0;
     std::uint32_t reports_taken = 0;
+    ExcludedWindows excluded;  // as the library would read it now
+    int excluded_writes = 0;
 };
 
 class MemoryTrayIcon : public TrayIcon {

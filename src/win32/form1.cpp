@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hookra/hook_protocol.h"
+#include "input/excluded_programs.h"
 #include "input/hook_watch.h"
 #include "shell/main_form.h"
 #include "win32/dpi.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr wchar_t kFormClass[] = L"TForm1";
 constexpr wchar_t kApplicationClass[] = L"TApplication";
 constexpr UINT kTimer2 = 2;
+constexpr UINT kExcludedTimer = 3;  // the windows of the excluded programs
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 
@@ -51,6 +53,7 @@ void TForm1::RegisterClasses(HINSTANCE instance) {
 
     Win32Picture::RegisterClass(instance);
     TForm2::RegisterClass(instance);
+    TForm3::RegisterClass(instance);
 }
 
 TForm1::TForm1(HINSTANCE instance)
@@ -99,6 +102,7 @@ TForm1::TForm1(HINSTANCE instance)
     ChangeWindowMessageFilterEx(hwnd_, another_start_, MSGFLT_ALLOW, nullptr);
 
     SetTimer(hwnd_, kTimer2, 1000, nullptr);
+    SetTimer(hwnd_, kExcludedTimer, kExcludedRefreshMs, nullptr);
     // The session's lock and unlock: a stroke held at the lock has lost its release, and the
     // hooks may have been dropped while it was locked.
     WTSRegisterSessionNotification(hwnd_, NOTIFY_FOR_THIS_SESSION);
@@ -107,8 +111,10 @@ TForm1::TForm1(HINSTANCE instance)
 
 TForm1::~TForm1() {
     about_.reset();
+    excluded_.reset();
     if (hwnd_) {
         KillTimer(hwnd_, kTimer2);
+        KillTimer(hwnd_, kExcludedTimer);
         WTSUnRegisterSessionNotification(hwnd_);
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
@@ -201,6 +207,7 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
                 Guarded([&] { Timer2Timer(*app_); });
                 Guarded([&] { TrayIconTick(*app_); });
             }
+            if (wp == kExcludedTimer) Guarded([&] { RefreshExcluded(*app_); });
             return 0;
         case WM_SYSCOMMAND: {
             bool handled = false;

@@ -11,6 +11,7 @@
 #include "core/app.h"
 #include "platform/controls.h"
 #include "win32/form2.h"
+#include "win32/form3.h"
 #include "win32/win32_controls.h"
 #include "win32/win32_picture.h"
 #include "win32/services.h"
@@ -48,6 +49,7 @@ public:
     void SetControlBounds(const std::string& name, const Rect& bounds) override;
     void ShowAbout(const std::string& heading, const std::string& mail_label,
                    const std::string& page_label) override;
+    void ShowExcludedPrograms() override;
     void Close() override;
     void ExitProcess() override;
 
@@ -111,6 +113,7 @@ private:
     std::unique_ptr<MainControls> controls_;
     std::unique_ptr<App> app_;
     std::unique_ptr<TForm2> about_;
+    std::unique_ptr<TForm3> excluded_;
 };
 
 }  // namespace quillo::win32

@@ -167,7 +167,7 @@ void TForm1::CreateControls() {
         command_targets_[control->Hwnd()] = control;
     }
 
-    pm_ = std::make_unique<Win32PopupMenu>(hwnd_, 2, 0);
+    pm_ = std::make_unique<Win32PopupMenu>(hwnd_, 4, 0);
     act_ = std::make_unique<Win32PopupMenu>(hwnd_, 5, 0);
 
     controls_ = std::make_unique<MainControls>(MainControls{

@@ -107,6 +107,11 @@ void TForm1::ShowAbout(const std::string& heading, const std::string& mail_label
     about_->ShowModal(heading, mail_label, page_label);
 }
 
+void TForm1::ShowExcludedPrograms() {
+    if (!excluded_) excluded_ = std::make_unique<TForm3>(instance_, hwnd_, *app_);
+    excluded_->ShowModal();
+}
+
 void TForm1::Close() {
     SendMessageW(hwnd_, WM_CLOSE, 0, 0);
 }

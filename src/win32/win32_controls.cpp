@@ -265,6 +265,11 @@ void Win32PopupMenu::SetItemCaption(int index, const std::string& caption) {
     SetMenuItemInfoW(menu_, static_cast<UINT>(index), TRUE, &info);
 }
 
+void Win32PopupMenu::SetItemEnabled(int index, bool enabled) {
+    EnableMenuItem(menu_, static_cast<UINT>(index),
+                   MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
 void Win32PopupMenu::Popup(Point screen) {
     UINT chosen = static_cast<UINT>(TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x,
                                                    screen.y, 0, owner_, nullptr));

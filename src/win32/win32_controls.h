@@ -177,6 +177,7 @@ public:
     Win32PopupMenu(const Win32PopupMenu&) = delete;
     Win32PopupMenu& operator=(const Win32PopupMenu&) = delete;
     void SetItemCaption(int index, const std::string& caption) override;
+    void SetItemEnabled(int index, bool enabled) override;
     void Popup(Point screen) override;
 
 private:

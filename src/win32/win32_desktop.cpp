@@ -1,8 +1,14 @@
 #include "win32/win32_desktop.h"
 
+#include <dwmapi.h>
+#include <tlhelp32.h>
+
 #include <algorithm>
+#include <set>
 
 #include "hookra/hook_protocol.h"
+#include "win32/scoped_handle.h"
+#include "win32/wide_text.h"
 
 namespace quillo::win32 {
 
@@ -131,6 +137,114 @@ void Win32Desktop::SynthesiseClick(MouseButton button, Point at) {
     }
     if (elsewhere) inputs[count++] = AbsoluteMove(now);
     SendInput(count, inputs, sizeof(INPUT));
+}
+
+namespace {
+
+// The desktop and the taskbars, which the tray never offers to exclude.
+bool ShellWindow(HWND hwnd) {
+    if (hwnd == GetShellWindow()) return true;
+    wchar_t cls[32] = {};
+    GetClassNameW(hwnd, cls, 32);
+    for (const wchar_t* shell :
+         {L"Shell_TrayWnd", L"Shell_SecondaryTrayWnd", L"Progman", L"WorkerW"}) {
+        if (lstrcmpW(cls, shell) == 0) return true;
+    }
+    return false;
+}
+
+// A window on another virtual desktop, or a suspended store app's, is cloaked: it is not on the
+// screen. Before Windows 8 the attribute is refused, and no window is cloaked.
+bool Cloaked(HWND hwnd) {
+    DWORD cloaked = 0;
+    return SUCCEEDED(DwmGetWindowAttribute(hwnd, DWMWA_CLOAKED, &cloaked, sizeof cloaked)) &&
+           cloaked != 0;
+}
+
+std::string NameOfPath(const std::string& path) {
+    const std::size_t slash = path.find_last_of('\\');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+const ProgramImageInfo& Win32Desktop::ImageOf(DWORD pid) {
+    auto found = images_.find(pid);
+    if (found != images_.end()) return found->second;
+    ProgramImageInfo info;
+    // The limited right is granted for elevated processes too; protected ones may refuse it.
+    ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (process.get()) {
+        std::wstring buffer(32768, L'\0');
+        DWORD size = static_cast<DWORD>(buffer.size());
+        if (QueryFullProcessImageNameW(process.get(), 0, buffer.data(), &size)) {
+            buffer.resize(size);
+            info.path = Narrow(buffer);
+            info.name = NameOfPath(info.path);
+        }
+    }
+    if (info.name.empty()) {
+        // The process list still names the executable of a process that cannot be opened.
+        ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+        if (snapshot.get()) {
+            PROCESSENTRY32W entry{};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+                 more = Process32NextW(snapshot.get(), &entry)) {
+                if (entry.th32ProcessID == pid) {
+                    info.name = Narrow(entry.szExeFile);
+                    break;
+                }
+            }
+        }
+    }
+    return images_.emplace(pid, std::move(info)).first->second;
+}
+
+std::vector<TopWindow> Win32Desktop::TopLevelWindows() {
+    std::vector<HWND> handles;
+    // EnumWindows hands the top-level windows over from the top of the Z-order down, and sends
+    // them no message.
+    EnumWindows(
+        [](HWND hwnd, LPARAM list) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&handles));
+    PhysicalPixels physical;
+    const DWORD self = GetCurrentProcessId();
+    std::vector<TopWindow> windows;
+    std::set<DWORD> seen;
+    for (HWND hwnd : handles) {
+        if (!IsWindowVisible(hwnd) || Cloaked(hwnd)) continue;
+        const LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+        // Click-through: the pointer's presses go to the windows below.
+        if ((ex & WS_EX_TRANSPARENT) && (ex & WS_EX_LAYERED)) continue;
+        DWORD pid = 0;
+        if (!GetWindowThreadProcessId(hwnd, &pid)) continue;
+        RECT r{};
+        if (!GetWindowRect(hwnd, &r)) continue;
+        TopWindow w;
+        w.id = reinterpret_cast<WindowId>(hwnd);
+        w.pid = pid;
+        w.bounds = {r.left, r.top, r.right, r.bottom};
+        w.topmost = (ex & WS_EX_TOPMOST) != 0;
+        w.minimised = IsIconic(hwnd) != FALSE;
+        w.own = pid == self;
+        w.shell = ShellWindow(hwnd);
+        if (!w.own) {
+            const ProgramImageInfo& image = ImageOf(pid);
+            w.path = image.path;
+            w.name = image.name;
+        }
+        seen.insert(pid);
+        windows.push_back(std::move(w));
+    }
+    // A process that has no window left is asked again should its number come back.
+    for (auto it = images_.begin(); it != images_.end();) {
+        it = seen.count(it->first) ? std::next(it) : images_.erase(it);
+    }
+    return windows;
 }
 
 }  // namespace quillo::win32

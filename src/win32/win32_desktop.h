@@ -4,9 +4,18 @@
 
 #include <windows.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/system.h"
 
 namespace quillo::win32 {
+
+struct ProgramImageInfo {
+    std::string path;  // UTF-8; empty when the process could not be asked
+    std::string name;
+};
 
 class Win32Desktop : public Desktop {
 public:
@@ -19,9 +28,14 @@ public:
     Rect ForegroundMonitor() override;
     void SynthesiseClick(MouseButton button, Point at) override;
     bool ShiftDown() override;
+    std::vector<TopWindow> TopLevelWindows() override;
 
 private:
+    // What a process's executable is, read once for each process while it has windows.
+    const ProgramImageInfo& ImageOf(DWORD pid);
+
     HWND& application_window_;
+    std::map<DWORD, ProgramImageInfo> images_;
 };
 
 }  // namespace quillo::win32

@@ -57,6 +57,33 @@ void Win32HookLibrary::ReportTaken() {
     }
 }
 
+void Win32HookLibrary::SetExcluded(const ExcludedWindows& excluded) {
+    if (!block_) return;
+    hookproto::ExcludedState state;
+    for (std::uint32_t pid : excluded.pids) {
+        if (state.pidCount == hookproto::kMaxExcludedPids) break;
+        state.pids[state.pidCount++] = pid;
+    }
+    for (const ExcludedWindows::Window& w : excluded.windows) {
+        if (state.windowCount == hookproto::kMaxExcludedWindows) break;
+        state.windows[state.windowCount++] = {
+            w.bounds.left, w.bounds.top, w.bounds.right, w.bounds.bottom,
+            (w.listed ? hookproto::kWindowListed : 0u) | (w.topmost ? hookproto::kWindowTopmost : 0u)};
+    }
+    unsigned char bytes[hookproto::kExcludedRangeBytes];
+    hookproto::EncodeExcluded(state, bytes);
+    // The sequence lock: odd while the range changes, so the library takes no half-written copy.
+    auto* sequence =
+        reinterpret_cast<volatile std::uint32_t*>(block_ + hookproto::kExcludedSequenceOffset);
+    *sequence = ++excluded_sequence_;
+    MemoryBarrier();
+    for (std::size_t i = 0; i < sizeof bytes; ++i) {
+        block_[hookproto::kExcludedPidCountOffset + i] = bytes[i];
+    }
+    MemoryBarrier();
+    *sequence = ++excluded_sequence_;
+}
+
 void Win32HookLibrary::ReinstallHooks() {
     ::ReinstallHooks();
 }

@@ -20,6 +20,7 @@ public:
     void SetButtonCode(std::uint8_t code) override;
     void SetFullScreen(std::uint8_t value) override;
     void ReportTaken() override;
+    void SetExcluded(const ExcludedWindows& excluded) override;
     void ReinstallHooks() override;
     void ForgetHeldPress() override;
     // GetLastInputInfo against the times the library wrote into the block.
@@ -28,6 +29,7 @@ public:
 private:
     volatile std::uint8_t* block_ = nullptr;
     std::uint32_t reports_taken_ = 0;
+    std::uint32_t excluded_sequence_ = 0;  // even between writes of the excluded range
 };
 
 }  // namespace quillo::win32

@@ -27,6 +27,13 @@ constexpr HookSettings kMiddleFull{2, true};
 constexpr HookSettings kNoneFull{0, true};
 constexpr HookSettings kMiddleBusy{2, false, true};  // the program leaves its reports untaken
 
+// The press lands in a window of an excluded program.
+constexpr HookSettings Excluded(HookSettings s) {
+    s.excludedProgram = true;
+    return s;
+}
+constexpr HookSettings kMiddleExcluded = Excluded(kMiddleCode);
+
 // The settings at a moment (tick count in milliseconds).
 constexpr HookSettings At(HookSettings s, std::uint32_t now) {
     s.now = now;
@@ -299,6 +306,40 @@ const std::vector<Scenario>& Scenarios() {
           {InputEvent::Move({600, 400}, true), kMiddleCode, false, {}},
           {InputEvent::Move({10, 10}, true), kMiddleCode, false, {}},
           {Up(kM, 10, 10), kMiddleCode, true, {520, 1126}}}},
+        // A press in an excluded program: press, drag and release reach it, nothing is reported.
+        {"ExcludedProgramKeepsPressDragAndRelease",
+         {{Down(kM, 10, 10), kMiddleExcluded, false, {}},
+          {Move(200, 10), kMiddleCode, false, {}},
+          {Up(kM, 200, 10), kMiddleCode, false, {}},
+          {Down(kM, 10, 10), kMiddleCode, true, {519}},  // elsewhere the next press is a gesture
+          {Up(kM, 200, 10), kMiddleCode, true, {520}}}},
+        {"ExcludedProgramClickIsNoReplay",
+         {{Down(kM, 10, 10), kMiddleExcluded, false, {}},
+          {Up(kM, 10, 10), kMiddleExcluded, false, {}}}},
+        // Decided at the press: a stroke begun elsewhere goes on over an excluded program.
+        {"GestureBegunElsewhereEndsOverAnExcludedProgram",
+         {{Down(kM, 10, 10), kMiddleCode, true, {519}},
+          {Move(200, 10), kMiddleExcluded, false, {}},
+          {Up(kM, 200, 10), kMiddleExcluded, true, {520}}}},
+        // With every other suspension the press passes as well.
+        {"ExcludedProgramInFullScreen",
+         {{Down(kM, 10, 10), Excluded(kMiddleFull), false, {}},
+          {Up(kM, 10, 10), kMiddleFull, false, {}}}},
+        {"ExcludedProgramWhileGesturesOff",
+         {{Down(kM, 10, 10), Excluded(kNone), false, {}}, {Up(kM, 10, 10), kNone, false, {}}}},
+        {"ExcludedProgramWhileShiftHeld",
+         {{InputEvent::KeyDown(kVkShift), kMiddleCode, false, {kShiftKey}},
+          {Down(kM, 10, 10), Keyboard(kMiddleExcluded, kShiftBit), false, {}},
+          {Up(kM, 10, 10), Keyboard(kMiddleCode, kShiftBit), false, {}},
+          {InputEvent::KeyUp(kVkShift), Keyboard(kMiddleCode, kShiftBit), false, {kShiftKey}}}},
+        {"ExcludedProgramWhileTheProgramIsBusy",
+         {{Down(kM, 10, 10), Excluded(kMiddleBusy), false, {}},
+          {Up(kM, 10, 10), kMiddleBusy, false, {}}}},
+        {"ExcludedProgramBehindAPendingReplay",
+         {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
+          {Up(kM, 10, 10), At(kMiddleCode, 100), true, {520, 1126}},
+          {Down(kM, 300, 300), At(Excluded(kMiddleBusy), 400), false, {}},
+          {Up(kM, 300, 300), At(kMiddleBusy, 450), false, {}}}},
         {"ReplayPendingInFullScreenPressPasses",
          {{Down(kM, 10, 10), At(kMiddleCode, 0), true, {519}},
           {Up(kM, 10, 10), At(kMiddleCode, 100), true, {520, 1126}},
@@ -341,6 +382,69 @@ TEST_P(Filter, EachStep) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Filter, testing::ValuesIn(Scenarios()),
                          [](const testing::TestParamInfo<Scenario>& p) { return p.param.name; });
+
+// The excluded range as the program keeps it: a topmost window of another program, a topmost
+// one of an excluded program, then in Z-order an excluded program's window with another
+// program's window over part of it, and below both a window of an excluded program.
+hookproto::ExcludedState SomeExcludedWindows() {
+    using hookproto::kWindowListed;
+    using hookproto::kWindowTopmost;
+    hookproto::ExcludedState s;
+    s.pidCount = 2;
+    s.pids[0] = 42;
+    s.pids[1] = 43;
+    const hookproto::ExcludedWindow windows[] = {
+        {0, 0, 100, 100, kWindowTopmost},                   // a toolbar of another program
+        {200, 0, 300, 100, kWindowTopmost | kWindowListed},  // an excluded program's palette
+        {600, 0, 800, 200, 0},                              // another program
+        {600, 0, 900, 300, kWindowListed},                  // an excluded program
+        {0, 0, 500, 500, kWindowListed},                    // an excluded program
+    };
+    for (const auto& w : windows) s.windows[s.windowCount++] = w;
+    return s;
+}
+
+struct ExcludedCase {
+    const char* name;
+    Point pt;
+    FrontWindow front;
+    bool excluded;
+};
+
+TEST(ExcludedAtTest, TheWindowOnTopAtThePressDecides) {
+    const hookproto::ExcludedState state = SomeExcludedWindows();
+    const FrontWindow none;
+    const FrontWindow listedFront{true, 43, 400, 400, 700, 700};
+    const FrontWindow otherFront{true, 7, 0, 0, 450, 450};
+    const ExcludedCase cases[] = {
+        {"topmost window of another program over the front", {50, 50}, otherFront, false},
+        {"topmost window of an excluded program", {250, 50}, none, true},
+        {"topmost window of an excluded program over another front", {250, 50}, otherFront, true},
+        {"front window of an excluded program just raised", {650, 650}, listedFront, true},
+        {"front window of another program raised over an excluded one", {300, 300}, otherFront,
+         false},
+        {"excluded program's window, another one in front elsewhere", {300, 300}, listedFront,
+         true},
+        {"another program's window over the excluded one", {700, 100}, none, false},
+        {"the excluded window where nothing covers it", {850, 250}, none, true},
+        {"right and bottom edges are outside", {900, 300}, none, false},
+        {"no window known there", {2000, 2000}, otherFront, false},
+    };
+    for (const ExcludedCase& c : cases) {
+        EXPECT_EQ(ExcludedAt(state, c.pt, c.front), c.excluded) << c.name;
+    }
+    hookproto::ExcludedState none_running = state;
+    none_running.pidCount = 0;
+    EXPECT_FALSE(ExcludedAt(none_running, {250, 50}, none));
+}
+
+TEST(ExcludedAtTest, TheRangeReadsBackAsWritten) {
+    const hookproto::ExcludedState state = SomeExcludedWindows();
+    std::vector<unsigned char> range(hookproto::kExcludedRangeBytes, 0xAA);
+    hookproto::EncodeExcluded(state, range.data());
+    EXPECT_EQ(hookproto::DecodeExcluded(range.data()), state);
+    EXPECT_EQ(hookproto::ReadExcludedRange(range.data()), state);
+}
 
 TEST(GestureFilterTest, ShiftReleaseSetsBit31Only) {
     EXPECT_EQ(kShiftPressLParam & static_cast<std::int32_t>(0x80000000u), 0);

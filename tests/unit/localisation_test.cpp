@@ -50,7 +50,7 @@ TEST(LanguageTables, EveryEntryHasATextInBothLanguages) {
 }
 
 TEST(LanguageTables, EveryMessageHasARussianText) {
-    for (int id = 0; id <= static_cast<int>(TextId::ScriptNotInCodePage); ++id) {
+    for (int id = 0; id <= static_cast<int>(TextId::ExcludedFilter); ++id) {
         const std::string english = Text(static_cast<TextId>(id), 0);
         const std::string russian = Text(static_cast<TextId>(id), 1);
         EXPECT_FALSE(english.empty()) << "text " << id;
@@ -61,7 +61,8 @@ TEST(LanguageTables, EveryMessageHasARussianText) {
 TEST_F(LocalisationTest, SwitchingToRussianAndBackRestoresEveryEnglishText) {
     Choose(0);
     const std::vector<std::string> english = Texts();
-    ASSERT_EQ(english.size(), kHintCount + kCaptionCount);
+    // and the tray menu's two items for the excluded programs
+    ASSERT_EQ(english.size(), kHintCount + kCaptionCount + 2);
     for (const std::string& text : english) EXPECT_FALSE(text.empty());
 
     Choose(1);
@@ -78,7 +79,9 @@ TEST_F(LocalisationTest, ControlsAndMenuItemsGetTheirOwnTexts) {
     Choose(1);
     EXPECT_EQ(c.Label1.caption, "Масштаб символа:");
     EXPECT_EQ(c.CheckBox2.caption, "Зажигание");
-    EXPECT_EQ(c.PM.captions, (std::vector<std::string>{"Восстановить", "Выход"}));
+    EXPECT_EQ(c.PM.captions,
+              (std::vector<std::string>{"Восстановить", "Исключить программу на переднем плане",
+                                        "Программы-исключения...", "Выход"}));
     EXPECT_EQ(c.Act.captions,
               (std::vector<std::string>{"Файл", "Команда", "Своё", "Письмо", "Ссылка"}));
     Choose(0);

@@ -1,0 +1,131 @@
+// Section "Exclude" of the settings file as read and written, and how an entry names a program.
+#include "storage/exclude_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/framework_error.h"
+#include "testing/memory_storage.h"
+
+namespace quillo {
+namespace {
+
+class ExcludeListTest : public testing::Test {
+protected:
+    std::string& File() { return store.files["gesture.ini"]; }
+
+    MemoryFileStore store;
+    Cp1251CodePage code_page;
+    SettingsFile settings{store, code_page, "gesture.ini"};
+};
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    std::vector<std::string> entries;
+};
+
+TEST_F(ExcludeListTest, ReadsTheEntriesUpToNumSkippingBlanksAndDuplicates) {
+    const ReadCase cases[] = {
+        {"no file", nullptr, {}},
+        {"no section", "[Main]\r\nNum=0\r\n", {}},
+        {"no Num", "[Exclude]\r\n1=acad.exe\r\n", {}},
+        {"Num smaller than the entries", "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n2=maps.exe\r\n",
+         {"acad.exe"}},
+        {"Num larger than the entries", "[Exclude]\r\nNum=5\r\n1=acad.exe\r\n3=maps.exe\r\n",
+         {"acad.exe", "maps.exe"}},
+        {"blank entries", "[Exclude]\r\nNum=3\r\n1=\r\n2=  \r\n3=maps.exe\r\n", {"maps.exe"}},
+        {"duplicates in other case",
+         "[Exclude]\r\nNum=4\r\n1=Acad.EXE\r\n2=acad.exe\r\n3=C:\\Tools\\V.exe\r\n"
+         "4=c:\\tools\\v.EXE\r\n",
+         {"Acad.EXE", "C:\\Tools\\V.exe"}},
+        {"Cyrillic names in other case",
+         "[Exclude]\r\nNum=2\r\n1=\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0.exe\r\n"
+         "2=\xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0.EXE\r\n",
+         {"Программа.exe"}},
+        {"paths with and without backslashes, in number order",
+         "[Exclude]\r\nNum=3\r\n3=viewer.exe\r\n1=C:\\Tools\\Viewer\\viewer.exe\r\n"
+         "2=\"blender.exe\"\r\n",
+         {"C:\\Tools\\Viewer\\viewer.exe", "blender.exe", "viewer.exe"}},
+        {"keys that are no numbers", "[Exclude]\r\nNum=2\r\nx=a.exe\r\n01=b.exe\r\n2=c.exe\r\n",
+         {"c.exe"}},
+    };
+    for (const ReadCase& c : cases) {
+        store.files.clear();
+        if (c.file) File() = c.file;
+        EXPECT_EQ(ReadExcludeList(settings), c.entries) << c.name;
+    }
+}
+
+struct WriteCase {
+    const char* name;
+    const char* before;  // nullptr: no file
+    std::vector<std::string> entries;
+    const char* after;   // nullptr: no file
+};
+
+TEST_F(ExcludeListTest, WritesTheWholeSectionAndNoEmptyOne) {
+    const WriteCase cases[] = {
+        {"empty list, no file", nullptr, {}, nullptr},
+        {"empty list, no section", "[Main]\r\nNum=0\r\n", {}, "[Main]\r\nNum=0\r\n"},
+        {"first entries", "[Main]\r\nNum=0\r\n", {"acad.exe", "C:\\Tools\\Viewer\\viewer.exe"},
+         "[Main]\r\nNum=0\r\n[Exclude]\r\nNum=2\r\n1=acad.exe\r\n"
+         "2=C:\\Tools\\Viewer\\viewer.exe\r\n"},
+        {"entries beyond Num and odd numbers go",
+         "[Exclude]\r\nNum=1\r\n1=a.exe\r\n2=b.exe\r\n7=c.exe\r\n01=d.exe\r\n", {"x.exe", "y.exe"},
+         "[Exclude]\r\nNum=2\r\n1=x.exe\r\n2=y.exe\r\n"},
+        {"the last entry removed keeps the section", "[Exclude]\r\nNum=1\r\n1=a.exe\r\n", {},
+         "[Exclude]\r\nNum=0\r\n"},
+    };
+    for (const WriteCase& c : cases) {
+        store.files.clear();
+        if (c.before) File() = c.before;
+        WriteExcludeList(settings, c.entries);
+        const auto file = store.files.find("gesture.ini");
+        if (c.after) {
+            ASSERT_NE(file, store.files.end()) << c.name;
+            EXPECT_EQ(file->second, c.after) << c.name;
+            EXPECT_EQ(ReadExcludeList(settings), c.entries) << c.name;
+        } else {
+            EXPECT_EQ(file, store.files.end()) << c.name;
+        }
+    }
+}
+
+TEST_F(ExcludeListTest, ARefusedWriteLeavesTheFileAsItWas) {
+    File() = "[Exclude]\r\nNum=1\r\n1=a.exe\r\n";
+    store.refuse_writes = true;
+    EXPECT_THROW(WriteExcludeList(settings, {"a.exe", "b.exe"}), WriteError);
+    EXPECT_EQ(File(), "[Exclude]\r\nNum=1\r\n1=a.exe\r\n");
+}
+
+struct MatchCase {
+    const char* entry;
+    ProgramImage image;
+    bool matches;
+};
+
+TEST(ExcludeEntry, NamesAProgramByFileNameOrFullPathInAnyCase) {
+    const ProgramImage viewer{"C:\\Tools\\Viewer\\viewer.exe", "viewer.exe"};
+    const ProgramImage unreadable_path{"", "acad.exe"};  // protected or elevated
+    const ProgramImage unknown{"", ""};
+    const MatchCase cases[] = {
+        {"viewer.exe", viewer, true},
+        {"VIEWER.EXE", viewer, true},
+        {"c:\\tools\\viewer\\VIEWER.exe", viewer, true},
+        {"D:\\Tools\\Viewer\\viewer.exe", viewer, false},
+        {"viewer", viewer, false},
+        {"Viewer\\viewer.exe", viewer, false},
+        {"acad.exe", unreadable_path, true},
+        {"C:\\AutoCAD\\acad.exe", unreadable_path, false},
+        {"acad.exe", unknown, false},
+        {"", viewer, false},
+        {"ПРОГРАММА.exe", {"C:\\Программа.exe", ""}, true},
+    };
+    for (const MatchCase& c : cases) {
+        EXPECT_EQ(ExcludeEntryMatches(c.entry, c.image), c.matches)
+            << c.entry << " / " << c.image.path << " / " << c.image.name;
+    }
+}
+
+}  // namespace
+}  // namespace quillo

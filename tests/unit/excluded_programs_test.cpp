@@ -1,0 +1,161 @@
+// The excluded programs on the in-memory platform: the dialog's buttons, the tray's one-click
+// item, and the list in the file, the session and the hook library's block agreeing after each.
+#include "input/excluded_programs.h"
+
+#include <gtest/gtest.h>
+
+#include "core/dispatch.h"
+#include "platform/framework_error.h"
+#include "shell/excluded_dialog.h"
+#include "shell/main_form.h"
+#include "testing/memory_app.h"
+
+namespace quillo {
+namespace {
+
+TopWindow Window(WindowId id, std::uint32_t pid, Rect bounds, std::string path,
+                 bool topmost = false) {
+    TopWindow w;
+    w.id = id;
+    w.pid = pid;
+    w.bounds = bounds;
+    w.topmost = topmost;
+    w.name = std::string(FileNamePart(path));
+    w.path = std::move(path);
+    return w;
+}
+
+class ExcludedProgramsTest : public testing::Test {
+protected:
+    ExcludedProgramsTest() {
+        ConnectHandlers(app);
+        // From the top down: the taskbar, a viewer, Quillo, a browser, a CAD program.
+        TopWindow taskbar = Window(10, 5, {0, 740, 1024, 768}, "C:\\Windows\\explorer.exe", true);
+        taskbar.shell = true;
+        TopWindow quillo = Window(12, 1, {50, 50, 300, 300}, "C:\\Quillo\\Quillo.exe");
+        quillo.own = true;
+        m.sys.desktop.windows = {
+            taskbar,
+            Window(11, 20, {600, 0, 1000, 400}, "C:\\Tools\\Viewer\\viewer.exe"),
+            quillo,
+            Window(13, 30, {0, 0, 800, 700}, "C:\\Program Files\\Browser\\browser.exe"),
+            Window(14, 40, {0, 0, 1024, 740}, "D:\\CAD\\acad.exe"),
+        };
+        m.sys.desktop.foreground = 14;
+    }
+    std::vector<std::string> FileList() { return ReadExcludeList(m.settings); }
+    // The list in the file, in the session and in the block agree.
+    void ExpectAgreement(const std::vector<std::string>& entries) {
+        EXPECT_EQ(FileList(), entries);
+        EXPECT_EQ(app.ExcludedPrograms, entries);
+        const ExcludedWindows expected = ExcludedWindowsFor(entries, m.sys.desktop.windows);
+        EXPECT_EQ(m.sys.hooks.excluded.pids, expected.pids);
+        EXPECT_EQ(m.sys.hooks.excluded.windows.size(), expected.windows.size());
+    }
+
+    MemoryApp m;
+    App& app = m.app;
+};
+
+TEST_F(ExcludedProgramsTest, TheBlockHoldsTheListedProcessesAndTheWindowsDownToTheLowest) {
+    const ExcludedWindows none = ExcludedWindowsFor({}, m.sys.desktop.windows);
+    EXPECT_TRUE(none.pids.empty());
+    EXPECT_TRUE(none.windows.empty());
+
+    const ExcludedWindows viewer = ExcludedWindowsFor({"VIEWER.exe"}, m.sys.desktop.windows);
+    EXPECT_EQ(viewer.pids, std::vector<std::uint32_t>{20});
+    ASSERT_EQ(viewer.windows.size(), 2u);  // the taskbar over it, then the viewer itself
+    EXPECT_TRUE(viewer.windows[0].topmost);
+    EXPECT_FALSE(viewer.windows[0].listed);
+    EXPECT_TRUE(viewer.windows[1].listed);
+
+    // Quillo's own windows are never an excluded program's, whatever the list says.
+    const ExcludedWindows cad =
+        ExcludedWindowsFor({"d:\\cad\\ACAD.EXE", "Quillo.exe"}, m.sys.desktop.windows);
+    EXPECT_EQ(cad.pids, std::vector<std::uint32_t>{40});
+    ASSERT_EQ(cad.windows.size(), 5u);
+    EXPECT_FALSE(cad.windows[2].listed);
+    EXPECT_TRUE(cad.windows[4].listed);
+}
+
+TEST_F(ExcludedProgramsTest, TheDialogAddsAndRemovesAndEveryPlaceAgrees) {
+    m.File() = "[Main]\r\nNum=0\r\n";
+    FormCreate(app);
+    ExpectAgreement({});
+
+    m.controls.Form.in_excluded_dialog = [&] {
+        const std::vector<ProgramImage> offered = ExcludeCandidates(app);
+        // Quillo and the taskbar are not offered; the rest by name.
+        ASSERT_EQ(offered.size(), 3u);
+        EXPECT_EQ(offered[0].name, "acad.exe");
+        EXPECT_EQ(offered[1].name, "browser.exe");
+        EXPECT_EQ(offered[2].name, "viewer.exe");
+
+        EXPECT_EQ(ExcludedChosenAddClick(app, offered[2]), 0);
+        ExpectAgreement({"viewer.exe"});
+        EXPECT_EQ(ExcludedAddClick(app, "  \"blender.exe\" "), 1);
+        ExpectAgreement({"viewer.exe", "blender.exe"});  // kept though it does not run
+        // The same program again, in another case, selects the entry that names it.
+        EXPECT_EQ(ExcludedAddClick(app, "Viewer.EXE"), 0);
+        EXPECT_EQ(ExcludedAddClick(app, "   "), -1);
+        m.controls.OD.answer = "C:\\Tools\\Viewer\\viewer.exe";
+        EXPECT_EQ(ExcludedBrowseClick(app, m.controls.OD), 2);
+        ExpectAgreement({"viewer.exe", "blender.exe", "C:\\Tools\\Viewer\\viewer.exe"});
+
+        EXPECT_EQ(ExcludedRemoveClick(app, 0), 0);
+        ExpectAgreement({"blender.exe", "C:\\Tools\\Viewer\\viewer.exe"});
+        EXPECT_EQ(ExcludedRemoveClick(app, 1), 0);
+        EXPECT_EQ(ExcludedRemoveClick(app, 0), -1);
+        ExpectAgreement({});
+    };
+    m.controls.PM.onItemClick(kTrayExcludedPrograms);
+    EXPECT_EQ(m.controls.Form.excluded_dialogs, 1);
+    // Emptied, the section stays with no entries.
+    EXPECT_NE(m.File().find("[Exclude]\r\nNum=0\r\n"), std::string::npos);
+}
+
+TEST_F(ExcludedProgramsTest, TheTrayNamesTheProgramInFrontAndExcludesItInOneClick) {
+    FormCreate(app);
+    // The click on the tray icon puts the taskbar in front: the program before it is named.
+    m.sys.desktop.foreground = 10;
+    RefreshExcluded(app);
+    app.state.LanguageIndex = 1;
+    ExcludeMenuItems(app);
+    EXPECT_EQ(m.controls.PM.captions[kTrayExcludeFront], "Исключить acad.exe");
+    app.state.LanguageIndex = 0;
+    ExcludeMenuItems(app);
+    EXPECT_EQ(m.controls.PM.captions[kTrayExcludeFront], "Exclude acad.exe");
+    EXPECT_TRUE(m.controls.PM.enabled.size() <= kTrayExcludeFront || m.controls.PM.enabled[kTrayExcludeFront]);
+
+    m.controls.PM.onItemClick(kTrayExcludeFront);
+    ExpectAgreement({"acad.exe"});
+    ExcludeMenuItems(app);
+    EXPECT_FALSE(m.controls.PM.enabled[kTrayExcludeFront]);  // excluded already
+
+    // Quillo's own window in front changes nothing either.
+    m.sys.desktop.foreground = 12;
+    RefreshExcluded(app);
+    EXPECT_EQ(FrontProgramEntry(app), "acad.exe");
+}
+
+TEST_F(ExcludedProgramsTest, ARefusedWriteChangesNothingAndIsTold) {
+    m.File() = "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n";
+    FormCreate(app);
+    ExpectAgreement({"acad.exe"});
+    m.store.refuse_writes = true;
+    Dispatch(m.sys.dialogs, [&] { ExcludedAddClick(app, "viewer.exe"); });
+    Dispatch(m.sys.dialogs, [&] { ExcludedRemoveClick(app, 0); });
+    ExpectAgreement({"acad.exe"});
+    EXPECT_EQ(m.sys.dialogs.errors.size(), 2u);
+}
+
+TEST_F(ExcludedProgramsTest, AFileWithoutTheSectionGetsNone) {
+    m.File() = "[Main]\r\nNum=0\r\n";
+    FormCreate(app);
+    RefreshExcluded(app);
+    EXPECT_EQ(m.File().find("Exclude"), std::string::npos);
+    EXPECT_TRUE(m.sys.hooks.excluded.pids.empty());
+}
+
+}  // namespace
+}  // namespace quillo
