@@ -81,6 +81,12 @@ FAULTS = [
     ("trail_kept_when_switched_off", "src/symbols/trail.cpp",
      "if (!on) HideTrail(app);",
      ";"),
+    ("leftover_of_a_halfway_replace_never_put_back", "src/storage/settings_file.cpp",
+     "if (read.status == FileRead::Status::Missing && store_.RestoreLeftover(path_)) {",
+     "if (false && store_.RestoreLeftover(path_)) {"),
+    ("stroke_with_a_lost_release_still_fires", "src/symbols/recogniser.cpp",
+     "const bool fires = best >= 0 && !app.table.Commands[best].empty() && !app.StrokeLost;",
+     "const bool fires = best >= 0 && !app.table.Commands[best].empty();"),
 ]
 
 

@@ -82,12 +82,14 @@ void Program::SyncHooks() {
             hook_.keyboard = false;
             if (hook_.draining) hook_.mouse = hook_.draining = false;
         } else if (call == "ReinstallHooks") {
+            Print(depth_, "(the library puts its hooks in again)");
             // Out and in again, keeping what the filter holds: a dropped hook is back.
             if (hook_.mouse) hook_.mouse_dropped = false;
             ++reinstalls_;
             const HookSighting& seen = sys_.hooks.sighting;
             seen_at_reinstall_ = LaterTick(seen.mouse_seen, seen.keyboard_seen);
         } else if (call == "ForgetHeldPress") {
+            Print(depth_, "(the library forgets the held press)");
             hook_.filter.ResetMouse();
             busy_.replay = -1;
             if (hook_.draining) hook_.mouse = hook_.draining = false;
