@@ -10,7 +10,8 @@ bool InputUnseen(const HookSighting& sighting) {
     const std::uint32_t seen = LaterTick(sighting.mouse_seen, sighting.keyboard_seen);
     const auto unseen_for = static_cast<std::int32_t>(sighting.last_input - seen);
     const auto age = static_cast<std::int32_t>(sighting.now - sighting.last_input);
-    return unseen_for > 0 && age >= static_cast<std::int32_t>(kUnseenSettleMs);
+    return unseen_for > static_cast<std::int32_t>(kUnseenSlackMs) &&
+           age >= static_cast<std::int32_t>(kUnseenSettleMs);
 }
 
 void LoseStroke(App& app) {

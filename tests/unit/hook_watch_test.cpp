@@ -20,9 +20,11 @@ TEST(InputUnseen, OnlyInputOlderThanTheSettleTimeThatNeitherHookSaw) {
         {"the mouse hook saw the last input", {1000, 800, 800, 100}, false},
         {"the keyboard hook saw it", {1000, 800, 100, 800}, false},
         {"a hook saw something later", {1000, 800, 810, 0}, false},
-        {"neither saw it, long enough ago", {1000, 800, 700, 790}, true},
+        {"neither saw it, long enough ago", {1000, 800, 700, 750}, true},
         {"neither saw it yet, too recent", {1000, 950, 700, 790}, false},
-        {"at the settle time exactly", {1000, 900, 899, 0}, true},
+        {"at the settle time exactly", {1000, 900, 850, 0}, true},
+        {"dated a tick after the hook saw it: the same event", {1000, 800, 785, 0}, false},
+        {"just past the slack", {1000, 800, 800 - kUnseenSlackMs - 1, 0}, true},
         {"across the wrap of the tick count", {40, 0xFFFFFF00u, 0xFFFFFE00u, 0xFFFFFD00u}, true},
         {"seen across the wrap", {40, 0xFFFFFF00u, 10, 0xFFFFFD00u}, false},
     };

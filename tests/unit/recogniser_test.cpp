@@ -343,7 +343,8 @@ TEST_F(QueuedReportsTest, AReleaseTheHooksNeverSawLaunchesNothing) {
     std::uint32_t unseen_at = 0;
     AfterReads(3, [this, &unseen_at] {
         unseen_at = sys.clock.now;
-        sys.hooks.sighting = {unseen_at + kUnseenSettleMs, unseen_at, unseen_at - 5, unseen_at - 5};
+        sys.hooks.sighting = {unseen_at + kUnseenSettleMs, unseen_at, unseen_at - 100,
+                              unseen_at - 100};
     });
     Report(519)();
     MainLoop();
