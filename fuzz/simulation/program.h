@@ -61,6 +61,9 @@ public:
     bool HandToEngine(const std::string& command, int language);  // script_side.cpp
     void ScriptErrorShown();                                      // script_side.cpp
     void Replayed(MouseButton button, Point at);                  // hook_side.cpp
+    bool ApplicationHolds(MouseButton button) const {
+        return app_held_[button == MouseButton::Left ? 0 : button == MouseButton::Middle ? 1 : 2];
+    }
 
     // The invariants (invariants.cpp): Check after every step; Fail aborts with the state.
     void Check(const char* where, ...) __attribute__((format(printf, 2, 3)));

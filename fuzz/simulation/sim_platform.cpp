@@ -35,6 +35,9 @@ void SimDesktop::SynthesiseClick(MouseButton button, Point at) {
     MemoryDesktop::SynthesiseClick(button, at);
     program_.Replayed(button, at);
 }
+bool SimDesktop::ButtonHeld(MouseButton button) {
+    return program_.ApplicationHolds(button);
+}
 void SimWindow::Close() {
     ++close_requests;
     program_.CloseRequest();

@@ -78,6 +78,8 @@ class SimDesktop : public MemoryDesktop {
 public:
     explicit SimDesktop(Program& p) : program_(p) {}
     void SynthesiseClick(MouseButton button, Point at) override;
+    // The application under the cursor holds the button: it received the press.
+    bool ButtonHeld(MouseButton button) override;
 
 private:
     Program& program_;

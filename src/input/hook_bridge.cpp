@@ -112,10 +112,13 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
 
     // Replay a plain click of the gesture button that the library held back, where the user
     // made it. One that waited too long is dropped: the window under it may have changed, and
-    // the library no longer holds the button's presses behind it.
+    // the library no longer holds the button's presses behind it. So is one whose button the
+    // user holds down again where the windows see it (a press the library let through, Shift
+    // held): the click would land in the middle of that press.
     const bool fresh = app.sys.clock.TickCount() - posted_at <= hookproto::kReplayStaleMs;
-    if (ui.UseMouse.Checked() && wParam >= hookproto::kReplayLeft &&
-        wParam <= hookproto::kReplayRight && fresh) {
+    const bool replay = wParam >= hookproto::kReplayLeft && wParam <= hookproto::kReplayRight;
+    if (ui.UseMouse.Checked() && replay && fresh &&
+        !app.sys.desktop.ButtonHeld(ReplayedButton(wParam))) {
         MouseButton button = ReplayedButton(wParam);
         app.sys.hooks.SetButtonCode(0);
         app.sys.desktop.SynthesiseClick(button, UnpackPoint(lParam));

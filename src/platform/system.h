@@ -139,6 +139,9 @@ public:
     virtual void SynthesiseClick(MouseButton button, Point at) = 0;
     // Whether a Shift key is held down now.
     virtual bool ShiftDown() = 0;
+    // Whether the user holds the button down where the windows see it: a press that reached
+    // them, not one the hook library took.
+    virtual bool ButtonHeld(MouseButton button) = 0;
     // The visible top-level windows that can take input, minimised ones among them, from the
     // top of the Z-order down; windows on another virtual desktop and click-through ones are
     // left out.

@@ -150,6 +150,9 @@ public:
         click_points.push_back(at);
     }
     bool ShiftDown() override { return shift_down; }
+    bool ButtonHeld(MouseButton button) override {
+        return held[button == MouseButton::Left ? 0 : button == MouseButton::Middle ? 1 : 2];
+    }
     std::vector<TopWindow> TopLevelWindows() override {
         ++window_lists;
         return windows;
@@ -164,6 +167,7 @@ public:
     std::vector<MouseButton> clicks;
     std::vector<Point> click_points;  // where each click was made
     bool shift_down = false;
+    std::array<bool, 3> held{};  // left, middle, right held down where the windows see them
     std::vector<TopWindow> windows;  // the top-level windows, from the top down
     int window_lists = 0;            // how often they were asked for
 };

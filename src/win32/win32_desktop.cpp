@@ -109,6 +109,16 @@ Rect Win32Desktop::ForegroundMonitor() {
     return {m.left, m.top, m.right, m.bottom};
 }
 
+bool Win32Desktop::ButtonHeld(MouseButton button) {
+    int key = VK_MBUTTON;
+    if (button != MouseButton::Middle) {
+        const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+        const bool left = button == MouseButton::Left;
+        key = left != swapped ? VK_LBUTTON : VK_RBUTTON;
+    }
+    return (GetAsyncKeyState(key) & 0x8000) != 0;
+}
+
 bool Win32Desktop::ShiftDown() {
     return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
 }

@@ -28,6 +28,9 @@ public:
     Rect ForegroundMonitor() override;
     void SynthesiseClick(MouseButton button, Point at) override;
     bool ShiftDown() override;
+    // The physical button's state, as GetAsyncKeyState reads it, mapped to the logical button
+    // when the user has swapped the buttons. A press that a hook swallowed never shows there.
+    bool ButtonHeld(MouseButton button) override;
     std::vector<TopWindow> TopLevelWindows() override;
 
 private:

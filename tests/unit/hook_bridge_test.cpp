@@ -98,6 +98,19 @@ TEST_F(HookBridgeTest, ReplayIsMadeWhereThePressWasOrDroppedOnceStale) {
     }
 }
 
+// The user pressed the button again, and the library let that press through (Shift held):
+// the click still to be replayed would land in the middle of it, and is dropped.
+TEST_F(HookBridgeTest, NoReplayWhileTheUserHoldsThatButtonWhereTheWindowsSeeIt) {
+    ChooseMiddleAndSwitchOn();
+    m.sys.desktop.held = {false, true, false};
+    WMHookEvent(m.app, 1126, 0);
+    EXPECT_TRUE(m.sys.desktop.clicks.empty());
+    EXPECT_EQ(m.sys.hooks.button_code, 2);
+
+    WMHookEvent(m.app, 1125, 0);  // another button's click is replayed
+    EXPECT_EQ(m.sys.desktop.clicks, std::vector<MouseButton>{MouseButton::Left});
+}
+
 TEST_F(HookBridgeTest, ReplayWhileSwitchedOffIsIgnored) {
     m.controls.UseMiddle.SetChecked(true);
     m.sys.hooks.button_codes.clear();
