@@ -26,6 +26,8 @@ STARTUP_PUMPS = 8
 # What the user does that the hook library sees (RawInput in the simulation).
 MIDDLE_PRESS, MIDDLE_RELEASE = 2, 3
 OTHER_KEY, LEFT_SHIFT_DOWN, LEFT_SHIFT_UP_UNSEEN = 6, 8, 10
+GESTURE_RELEASE_UNSEEN, MOUSE_HOOK_DROPPED, SLEEP_AND_RESUME = 13, 14, 15
+HALFWAY = 5  # the disk's choice: the next write stops half-way
 LEFT, MIDDLE, RIGHT = 0, 1, 2
 SPACE = 6  # index in kKeys
 
@@ -121,6 +123,35 @@ SEEDS = {
         [HOOK, MIDDLE_RELEASE], [NOTHING] * 2, [HOOK, OTHER_KEY], [PASS, 3000 >> 8, 3000 & 255],
         [HOOK, MIDDLE_PRESS], [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 3),
 }
+
+
+def wait(ms):
+    return [PASS, ms >> 8, ms & 255]
+
+
+SEEDS.update({
+    # A stroke that completes symbol 0, let go where the hooks never see it (an elevated
+    # window): the program finds the input it missed and ends the stroke; nothing launches.
+    # Then the next stroke works.
+    "gesture_release_unseen_by_the_hooks": encode(
+        SAME, [NOTHING] * STARTUP_PUMPS, [HOOK, MIDDLE_PRESS], [NOTHING] * 2, move(40, 0),
+        [NOTHING], move(0, -40), [NOTHING], wait(200), [HOOK, GESTURE_RELEASE_UNSEEN],
+        wait(300), [NOTHING] * 4, [TIMER, 0], [NOTHING] * 2, [HOOK, MIDDLE_PRESS], [NOTHING] * 2,
+        move(40, 0), [NOTHING], move(0, -40), [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 4),
+    # The mouse hook dropped by the system, input it misses, a timer tick: the hook is back and
+    # a gesture fires; then sleep and resume, and another gesture.
+    "mouse_hook_dropped_and_sleep": encode(
+        SAME, [NOTHING] * STARTUP_PUMPS, [HOOK, MOUSE_HOOK_DROPPED], move(10, 0), wait(300),
+        [TIMER, 0], [NOTHING], [HOOK, MIDDLE_PRESS], [NOTHING] * 2, move(40, 0), [NOTHING],
+        move(0, -40), [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 4,
+        [HOOK, SLEEP_AND_RESUME], [NOTHING] * 2, [HOOK, MIDDLE_PRESS], [NOTHING] * 2,
+        move(40, 0), [NOTHING], move(0, -40), [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 4),
+    # A write that the system stops half-way, then the close: its own write finds the file
+    # missing and builds on the text left beside it.
+    "write_stopped_half_way_then_close": encode(
+        INI3 + MESSAGES, show_window(), [DISK, HALFWAY], [RADIO, LEFT], answer(True),
+        [NOTHING] * 2, [CLOSE], answer(True), show_window(), [NOTHING] * 2),
+})
 
 
 def draw(*strokes):
