@@ -266,6 +266,13 @@ void Program::UserInput(RawInput input) {
                 hook_.mouse_dropped = true;
             break;
         case RawInput::SleepAndResume:
+            // A button held goes up while the machine is away (on the lock screen, asleep): no
+            // hook and no window sees that release.
+            for (int k = 0; k < 3; ++k) {
+                if (!user_held_[k]) continue;
+                user_held_[k] = gesture_[k] = app_held_[k] = false;
+                sys_.hooks.sighting.last_input = clock_.now;
+            }
             Do([&] { SessionLeft(app_); });
             clock_.now += 5000;
             Do([&] { HooksMayBeGone(app_); });
