@@ -167,9 +167,11 @@ e2e_center() {
 e2e_shot() { import -display "$DISPLAY" -window root "$SHOTS/$1.png"; }
 
 # How many pixels of the screenshot <name> in the rectangle <x> <y> <width> <height> have the
-# colour <r,g,b> (within a few levels, for the odd rounding of a display).
+# colour <r,g,b> (within a few levels, for the odd rounding of a display). Pixels that are black
+# already (a console window that a launched batch file opens) are not counted.
 e2e_colour_count() {
     convert "$SHOTS/$1.png" -crop "$4x$5+$2+$3" +repage -alpha off \
+        -fuzz 0% -fill white -opaque black \
         -fuzz 3% -fill black -opaque "rgb($6)" -fill white +opaque black \
         -format '%[fx:round(w*h*(1-mean))]' info:
 }
