@@ -37,7 +37,12 @@ e2e_log "start from the unpacked folder"
 QUILLO_PID=$!
 _e2e_pids+=("$QUILLO_PID")
 e2e_probe wait TForm1 20000 hidden || e2e_fail "Quillo did not start from the unpacked folder"
-title=$(e2e_probe find TForm1 | tr -d '\r' | cut -d' ' -f6-)
+# The window exists, hidden, before start-up has given it its caption: wait for the caption.
+for i in $(seq 40); do
+    title=$(e2e_probe find TForm1 | tr -d '\r' | cut -d' ' -f6-)
+    case "$title" in "-=::[Quillo v$VERSION]::=-"*) break ;; esac
+    sleep 0.25
+done
 case "$title" in
     "-=::[Quillo v$VERSION]::=-"*) ;;
     *) e2e_fail "title: $title" ;;
