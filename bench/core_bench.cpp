@@ -120,7 +120,7 @@ void BM_TrailUpdate(benchmark::State& state) {
     CountingTrail trail;
     MemorySystem& s = m.sys;
     App app{Platform{s.cursor, s.clock, s.pump, s.screen, s.dialogs, s.shell, s.desktop,
-                     s.autostart, s.hooks, s.tray, s.process, trail},
+                     s.autostart, s.hooks, s.tray, s.process, trail, s.path},
             m.controls.refs, m.settings};
     app.table = m.app.table;
     m.controls.UseMouse.checked = true;

@@ -223,7 +223,7 @@ private:
     Cp1251CodePage code_page_;
     SettingsFile settings_{store_, code_page_, "gesture.ini"};
     App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, desktop_,
-                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process, sys_.trail},
+                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process, sys_.trail, sys_.path},
              refs_, settings_};
 
     std::deque<Report> reports_;

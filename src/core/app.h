@@ -65,6 +65,9 @@ struct App {
     struct {
         std::uint32_t DownMsg = 0, NcDownMsg = 0, UpMsg = 0, NcUpMsg = 0;
     } GestureButton;
+    // The number of the first move on the pointer's path that the running recording or
+    // recognition has not read yet (symbols/pointer_walk.h).
+    std::uint32_t PathNext = 0;
     // A recording loop of Button2Click runs (from its start until its controls are restored).
     bool Recording = false;
     // Gesture input is suspended because Shift is held; only its release ends that.

@@ -5,6 +5,7 @@
 #include "core/lost_release.h"
 #include "core/texts.h"
 #include "model/direction.h"
+#include "symbols/pointer_walk.h"
 #include "symbols/symbol_view.h"
 #include "symbols/trail.h"
 
@@ -31,14 +32,18 @@ bool Pass(App& app) {
     if (app.PressedStroke && !st.GestureEnded && InputUnseen(app.sys.hooks.Sighting())) {
         LoseStroke(app);
     }
-    st.CursorPos = app.sys.cursor.Position();
-    const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
-    const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
     // The step is measured at the scale of the monitor where the stroke's last sample was.
-    if (IsStep(dx, dy, StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos)))) {
-        RecognitionStep(app, MeasureDirection(dx, dy));
-        st.AnchorPos = st.CursorPos;
-    }
+    float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
+    // Each point the pointer passed since the last pass, as if it had been polled at its time.
+    WalkPointer(app, [&](Point p) {
+        const float dx = static_cast<float>(p.x - st.AnchorPos.x);
+        const float dy = static_cast<float>(st.AnchorPos.y - p.y);
+        if (IsStep(dx, dy, step)) {
+            RecognitionStep(app, MeasureDirection(dx, dy));
+            st.AnchorPos = p;
+            step = StepDistanceForDpi(app.sys.screen.DpiAt(p));
+        }
+    });
 
     const int best = SelectLongestComplete(app);
     const bool fires = best >= 0 && !app.table.Commands[best].empty() && !app.StrokeLost;
@@ -119,6 +124,7 @@ void Button1Click(App& app) {
     if (!app.ui.Button1.Enabled()) return;
     SessionState& st = app.state;
     st.Stopped = !st.Stopped;
+    AnchorPath(app);
     st.AnchorPos = app.sys.cursor.Position();
     if (st.Stopped) {
         app.ui.Button1.SetCaption(Text(TextId::StartCaption, st.LanguageIndex));

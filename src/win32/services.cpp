@@ -14,7 +14,7 @@ Win32Services::Win32Services(HWND& form, HWND& app_window, std::function<bool(MS
 
 Platform Win32Services::AsPlatform() {
     return Platform{cursor,  clock,     pump,  screen, dialogs, shell,
-                    desktop, autostart, hooks, tray,   process, trail};
+                    desktop, autostart, hooks, tray,   process, trail, path};
 }
 
 }  // namespace quillo::win32
