@@ -1,11 +1,18 @@
-// The pointer's way between two passes of a recording or a recognition: each move the hook
-// library saw since the last pass, oldest first, so that a pass held up by a busy machine reads
-// the stroke as it was drawn. Without new moves (the hooks are out, or the pointer rests) the
-// pass takes the position polled now, as each pass did before the path was kept. A loop starts
-// reading at the moves made from its start (AnchorPath), so no older move is read again.
+// The pointer's way between two passes of a recording or a recognition, read from the moves the
+// hook library saw, so that a pass held up by a busy machine reads the stroke as the passes of an
+// idle machine would have: each move a pass interval after the last one read, as if the cursor
+// had been polled then, and the newest move. At rest a pass finds a pass interval's moves and
+// reads the newest, the position it polled before the path was kept; so strokes read as they
+// did. Without new moves (the hooks are out, or the pointer rests) the pass takes the position
+// polled now. A loop reads only the moves made from its start (AnchorPath).
+//
+// The path keeps the newest moves only (about a second of a 1000 Hz mouse): a pass held up
+// longer reads from the oldest move kept, which is then as far from the last point read as a
+// poll across the gap would have found it.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/app.h"
 
@@ -18,25 +25,39 @@ inline constexpr std::size_t kPathChunk = 32;
 // the cursor itself (whose jump is then behind the reader).
 void AnchorPath(App& app);
 
-// Hands `visit` each point the pointer passed since the last pass, in order, and leaves the last
-// one in state.CursorPos. The cursor is polled before the path is read: every move up to the
-// polled position is on the path by then (the hook sees a move before the cursor makes it), so
-// a pass that finds none new takes the poll, and the order of the points is kept.
+// Hands `visit` the points the pointer passed since the last pass, oldest first, that a pass
+// every `pass_ms` would have polled, and leaves the last one in state.CursorPos. The cursor is
+// polled before the path is read: every move up to the polled position is on the path by then
+// (the hook sees a move before the cursor makes it), so a pass that finds none new takes the
+// poll, and the order of the points is kept.
 template <class Visit>
-void WalkPointer(App& app, Visit&& visit) {
+void WalkPointer(App& app, std::uint32_t pass_ms, Visit&& visit) {
     const Point polled = app.sys.cursor.Position();
     PathPoint points[kPathChunk];
+    // The newest move read so far: read when a later one is a pass interval on, or when it is
+    // the last of this pass.
+    PathPoint held;
     bool moved = false;
     for (;;) {
         const std::size_t n = app.sys.path.ReadSince(app.PathNext, points, kPathChunk);
         for (std::size_t i = 0; i < n; ++i) {
-            app.state.CursorPos = points[i].at;
-            visit(points[i].at);
+            if (moved && (!app.PathTimed || held.time - app.PathTime >= pass_ms)) {
+                app.PathTime = held.time;
+                app.PathTimed = true;
+                app.state.CursorPos = held.at;
+                visit(held.at);
+            }
+            held = points[i];
+            moved = true;
         }
-        moved = moved || n > 0;
         if (n < kPathChunk) break;
     }
-    if (!moved) {
+    if (moved) {
+        app.PathTime = held.time;
+        app.PathTimed = true;
+        app.state.CursorPos = held.at;
+        visit(held.at);
+    } else {
         app.state.CursorPos = polled;
         visit(polled);
     }

@@ -35,7 +35,7 @@ bool Pass(App& app) {
     // The step is measured at the scale of the monitor where the stroke's last sample was.
     float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
     // Each point the pointer passed since the last pass, as if it had been polled at its time.
-    WalkPointer(app, [&](Point p) {
+    WalkPointer(app, kPassPauseMs, [&](Point p) {
         const float dx = static_cast<float>(p.x - st.AnchorPos.x);
         const float dy = static_cast<float>(st.AnchorPos.y - p.y);
         if (IsStep(dx, dy, step)) {

@@ -66,7 +66,7 @@ void RecordFreeLoop(App& app) {
     while (!st.Stopped) {
         float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
         // Each point the pointer passed since the last pass, as if it had been polled at its time.
-        WalkPointer(app, [&](Point p) {
+        WalkPointer(app, kPassPauseMs, [&](Point p) {
             const float dx = static_cast<float>(p.x - st.AnchorPos.x);
             const float dy = static_cast<float>(st.AnchorPos.y - p.y);
             // The row has room for kMaxDirections directions; further moves add nothing.
