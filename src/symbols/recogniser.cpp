@@ -32,18 +32,7 @@ bool Pass(App& app) {
     if (app.PressedStroke && !st.GestureEnded && InputUnseen(app.sys.hooks.Sighting())) {
         LoseStroke(app);
     }
-    // The step is measured at the scale of the monitor where the stroke's last sample was.
-    float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
-    // Each point the pointer passed since the last pass, as if it had been polled at its time.
-    WalkPointer(app, kPassPauseMs, [&](Point p) {
-        const float dx = static_cast<float>(p.x - st.AnchorPos.x);
-        const float dy = static_cast<float>(st.AnchorPos.y - p.y);
-        if (IsStep(dx, dy, step)) {
-            RecognitionStep(app, MeasureDirection(dx, dy));
-            st.AnchorPos = p;
-            step = StepDistanceForDpi(app.sys.screen.DpiAt(p));
-        }
-    });
+    FollowPointer(app);
 
     const int best = SelectLongestComplete(app);
     const bool fires = best >= 0 && !app.table.Commands[best].empty() && !app.StrokeLost;
@@ -84,6 +73,22 @@ bool Pass(App& app) {
 }
 
 }  // namespace
+
+void FollowPointer(App& app) {
+    SessionState& st = app.state;
+    // The step is measured at the scale of the monitor where the stroke's last sample was.
+    float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
+    // The points a pass at rest would have polled since the last pass, each as if polled then.
+    WalkPointer(app, kPassPauseMs, [&](Point p) {
+        const float dx = static_cast<float>(p.x - st.AnchorPos.x);
+        const float dy = static_cast<float>(st.AnchorPos.y - p.y);
+        if (IsStep(dx, dy, step)) {
+            RecognitionStep(app, MeasureDirection(dx, dy));
+            st.AnchorPos = p;
+            step = StepDistanceForDpi(app.sys.screen.DpiAt(p));
+        }
+    });
+}
 
 void RecognitionStep(App& app, std::int32_t measured) {
     const SymbolTable& table = app.table;

@@ -65,7 +65,7 @@ void RecordFreeLoop(App& app) {
     st.AnchorPos = cursor.Position();
     while (!st.Stopped) {
         float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
-        // Each point the pointer passed since the last pass, as if it had been polled at its time.
+        // The points a pass at rest would have polled since the last pass, each as if polled then.
         WalkPointer(app, kPassPauseMs, [&](Point p) {
             const float dx = static_cast<float>(p.x - st.AnchorPos.x);
             const float dy = static_cast<float>(st.AnchorPos.y - p.y);
