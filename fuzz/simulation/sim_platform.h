@@ -125,6 +125,18 @@ public:
         files[path] = bytes;
         return true;
     }
+    // A leftover of a replace stopped half-way, put back where the file is missing.
+    bool RestoreLeftover(const std::string& path) override {
+        if (files.count(path) != 0) return false;
+        for (const char* suffix : {".tmp", ".bak"}) {
+            auto leftover = files.find(path + suffix);
+            if (leftover == files.end()) continue;
+            files[path] = std::move(leftover->second);
+            files.erase(leftover);
+            return true;
+        }
+        return false;
+    }
     std::map<std::string, std::string> files;
     bool read_only = false, refuse_next = false, cut_next = false, unreadable = false;
     bool held = false;   // another program holds the file
