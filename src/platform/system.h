@@ -207,8 +207,8 @@ struct TrailFrame {
     // points[0, drawn) are on the screen as they are, in the colour asked for now: only the
     // segments after them are new. 0 draws the whole trail again.
     std::size_t drawn = 0;
-    bool complete = false;    // a symbol would fire on release now
-    std::string_view label;   // what the release would launch; empty for nothing
+    bool complete = false;   // a symbol would fire on release now
+    std::string_view label;  // what the release would launch; empty for nothing
 };
 
 // The trail of a stroke: a window above the others, over the monitor where the stroke began,

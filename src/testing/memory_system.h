@@ -288,8 +288,8 @@ struct MemorySystem {
     MemoryPointerPath path;
 
     Platform AsPlatform() {
-        return Platform{cursor,    clock,     pump,  screen, dialogs, shell,
-                        desktop,   autostart, hooks, tray,   process, trail, path};
+        return Platform{cursor,    clock, pump, screen,  dialogs, shell, desktop,
+                        autostart, hooks, tray, process, trail,   path};
     }
     // The mouse moves the pointer to `p`: the hook sees the move (now, on the clock) and the
     // cursor is there.

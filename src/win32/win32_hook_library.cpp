@@ -89,13 +89,13 @@ std::uint32_t Win32PointerPath::Head() {
     return block ? hookproto::PathHead(block) : 0;
 }
 
-std::size_t Win32PointerPath::ReadSince(std::uint32_t& next, PathPoint* out,
-                                        std::size_t capacity) {
+std::size_t Win32PointerPath::ReadSince(std::uint32_t& next, PathPoint* out, std::size_t capacity) {
     volatile std::uint8_t* block = library_.Block();
     if (!block) return 0;
     constexpr std::size_t kChunk = 64;
     hookproto::PathEntry entries[kChunk];
-    const std::size_t n = hookproto::ReadPath(block, &next, entries, capacity < kChunk ? capacity : kChunk);
+    const std::size_t n =
+        hookproto::ReadPath(block, &next, entries, capacity < kChunk ? capacity : kChunk);
     for (std::size_t i = 0; i < n; ++i) {
         POINT pt{entries[i].x, entries[i].y};
         // A move pushed against the edge of the desktop reaches the hook before the system keeps

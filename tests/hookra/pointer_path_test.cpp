@@ -40,7 +40,7 @@ struct ReadCase {
     std::uint32_t count_before;  // the moves written before the reader starts (its anchor)
     std::uint32_t written;       // then written
     std::size_t chunk;
-    std::uint32_t first_read;    // the first move the reader gets: the oldest kept
+    std::uint32_t first_read;  // the first move the reader gets: the oldest kept
 };
 
 class PathRead : public testing::TestWithParam<ReadCase> {};

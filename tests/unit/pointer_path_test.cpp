@@ -155,15 +155,24 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Strokes,
     testing::Values(
         StrokeCase{"Right", {{1, 0, 120}}, 30, {0, 0, 0, 0, 0}, {0}},
-        StrokeCase{"RightThenUp", {{1, 0, 90}, {0, -1, 90}}, 80, {0, 0, 0, 0, 60, 90, 90, 90},
-                   {0, 90}},
-        StrokeCase{"DownThenLeft", {{0, 3, 30}, {-3, 0, 30}}, 30,
-                   {270, 270, 270, 270, 210, 180, 180, 180}, {270, 180}},
+        StrokeCase{
+            "RightThenUp", {{1, 0, 90}, {0, -1, 90}}, 80, {0, 0, 0, 0, 60, 90, 90, 90}, {0, 90}},
+        StrokeCase{"DownThenLeft",
+                   {{0, 3, 30}, {-3, 0, 30}},
+                   30,
+                   {270, 270, 270, 270, 210, 180, 180, 180},
+                   {270, 180}},
         StrokeCase{"Steep", {{1, -2, 40}}, 10, {60, 60, 60, 60}, {60}},
-        StrokeCase{"ZigZag", {{1, -1, 30}, {1, 1, 30}, {1, -1, 30}}, 25,
-                   {30, 30, 330, 330, 30, 30}, {30, 330, 30}},
-        StrokeCase{"FastRightThenDown", {{3, 0, 50}, {0, 3, 50}}, 45,
-                   {0, 0, 0, 0, 0, 0, 0, 270, 270, 270, 270, 270, 270, 270}, {0, 270}}),
+        StrokeCase{"ZigZag",
+                   {{1, -1, 30}, {1, 1, 30}, {1, -1, 30}},
+                   25,
+                   {30, 30, 330, 330, 30, 30},
+                   {30, 330, 30}},
+        StrokeCase{"FastRightThenDown",
+                   {{3, 0, 50}, {0, 3, 50}},
+                   45,
+                   {0, 0, 0, 0, 0, 0, 0, 270, 270, 270, 270, 270, 270, 270},
+                   {0, 270}}),
     [](const testing::TestParamInfo<StrokeCase>& param_info) { return param_info.param.name; });
 
 // Five 25-pixel steps to the right, one each 50 ms; the window thread is held for 0.7 s as the
