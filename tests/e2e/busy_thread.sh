@@ -53,12 +53,16 @@ for round in 1 2 3; do
     done
     [ $waiting = 1 ] || e2e_fail "round $round: the press started no recognition"
     hold_thread 700
-    args=()
+    # The corner is drawn in the second half of the hold, and the button let go as soon as the
+    # thread runs again: under Wine the system's last input can be stamped a tick after the
+    # hooks saw it, and a stroke held still for 100 ms then reads as a release the hooks never
+    # saw (core/lost_release.h), which is not what this test is about.
+    args=(sleep 0.4)
     for i in 1 2 3 4 5 6; do args+=(mousemove $((300 + 25 * i)) 500 sleep 0.02); done
     for i in 1 2 3 4 5 6; do args+=(mousemove 450 $((500 - 25 * i)) sleep 0.02); done
     xdotool "${args[@]}"
     release_thread
-    xdotool sleep 0.5 mouseup 2
+    xdotool mouseup 2
     e2e_wait_marks corner "$round" 10 ||
         e2e_fail "round $round: the corner launched nothing; still waiting: $(e2e_probe child TForm1 "Waiting..." >/dev/null 2>&1 && echo yes || echo no); last input, now, mouse and keys seen: $(e2e_probe lastinput | tr -d "\r"); the path's newest moves: $(e2e_probe path 16 | tr '\r\n' ' ')"
     [ "$(e2e_marks right)" = 0 ] || e2e_fail "round $round: the one-stroke symbol launched"
