@@ -101,6 +101,37 @@ void BM_RecognitionPass(benchmark::State& state) {
 }
 BENCHMARK(BM_RecognitionPass);
 
+// A pass's reading of the pointer's path with the table full: 0 new moves (the cursor polled),
+// 10 (a pass at rest with a 1000 Hz mouse) and 100 (a pass held up for 0.1 s), a pixel and a
+// millisecond apart, round in steps of 30 degrees, then the choice of the longest complete
+// symbol. The same moves are read again in every iteration.
+void BM_RecognitionPassPath(benchmark::State& state) {
+    MemoryApp m;
+    FillTable(m.app.table);
+    const auto moves = static_cast<std::uint32_t>(state.range(0));
+    Point p{500, 400};
+    for (std::uint32_t k = 0; k < moves; ++k) {
+        // 9 moves a direction, 3 pixels each: a step every 7 moves.
+        const std::uint32_t turn = k / 9 % 12;
+        static constexpr int kDx[12] = {3, 3, 1, 0, -1, -3, -3, -3, -1, 0, 1, 3};
+        static constexpr int kDy[12] = {0, -1, -3, -3, -3, -1, 0, 1, 3, 3, 3, 1};
+        p = {p.x + kDx[turn], p.y + kDy[turn]};
+        m.sys.HookMove(p);
+        ++m.sys.clock.now;
+    }
+    const std::uint32_t head = m.sys.path.Head();
+    const std::size_t before = bench::Allocations();
+    for (auto _ : state) {
+        m.app.PathNext = head - moves;
+        m.app.PathTimed = false;
+        m.app.state.AnchorPos = {500, 400};
+        FollowPointer(m.app);
+        benchmark::DoNotOptimize(SelectLongestComplete(m.app));
+    }
+    RequireNoAllocation(state, bench::Allocations() - before);
+}
+BENCHMARK(BM_RecognitionPassPath)->Arg(0)->Arg(10)->Arg(100);
+
 // The trail window of the Win32 build keeps what it is handed; here it only looks at the frame,
 // so the figure is the core's own.
 class CountingTrail : public TrailOverlay {
@@ -120,7 +151,7 @@ void BM_TrailUpdate(benchmark::State& state) {
     CountingTrail trail;
     MemorySystem& s = m.sys;
     App app{Platform{s.cursor, s.clock, s.pump, s.screen, s.dialogs, s.shell, s.desktop,
-                     s.autostart, s.hooks, s.tray, s.process, trail},
+                     s.autostart, s.hooks, s.tray, s.process, trail, s.path},
             m.controls.refs, m.settings};
     app.table = m.app.table;
     m.controls.UseMouse.checked = true;

@@ -33,6 +33,7 @@
 #include "gesture_filter.h"
 #include "hook_protocol.h"
 #include "monitor_dpi.h"
+#include "pointer_path.h"
 
 #ifdef HOOKRA_CALLBACK_TIMING
 #include <atomic>
@@ -240,6 +241,16 @@ void PostReports(HWND window, const hookra::Decision& decision) {
 
 // ---- Hook callbacks -------------------------------------------------------------------------
 
+// Every move of the pointer that the program did not make goes on the path it reads strokes
+// from (pointer_path.h). Three plain stores and a counter: nothing waits.
+void KeepPathPoint(WPARAM message, const MSLLHOOKSTRUCT& info) {
+    if (message != WM_MOUSEMOVE || !g_hook.block) return;
+    const bool replayed =
+        (info.flags & LLMHF_INJECTED) != 0 && info.dwExtraInfo == hookproto::kReplayTag;
+    if (replayed) return;
+    hookproto::AppendPathPoint(g_hook.block, info.pt.x, info.pt.y, info.time);
+}
+
 bool ToMouseEvent(WPARAM message, const MSLLHOOKSTRUCT& info, hookra::InputEvent* event) {
     const hookra::Point pt{info.pt.x, info.pt.y};
     const bool tagged =
@@ -317,7 +328,10 @@ LRESULT MouseHookBody(int code, WPARAM wParam, LPARAM lParam) {
         return CallNextHookEx(nullptr, code, wParam, lParam);
     }
 #endif
-    if (code == HC_ACTION) Seen(hookproto::kMouseSeenOffset);
+    if (code == HC_ACTION) {
+        Seen(hookproto::kMouseSeenOffset);
+        KeepPathPoint(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));
+    }
     hookra::InputEvent event;
     if (code == HC_ACTION &&
         ToMouseEvent(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam), &event)) {

@@ -38,19 +38,46 @@ void Program::PlanDrawing(int n) {
     }
     drawing_.push_back({DrawingStep::Kind::Release, at});
     pump_limit_ += kDrawingWaits * static_cast<int>(drawing_.size());
+    delay_state_ = (static_cast<std::uint32_t>(n) * 2654435761u) ^ static_cast<std::uint32_t>(k);
+    delay_state_ |= 1;
+}
+
+// Whether the window thread is held up over the next move of the drawing: it is then drawn in
+// the same pump, and the next pass finds both on the pointer's path (xorshift, from the plan).
+bool Program::PassHeldUp() {
+    delay_state_ ^= delay_state_ << 13;
+    delay_state_ ^= delay_state_ >> 17;
+    delay_state_ ^= delay_state_ << 5;
+    return (delay_state_ & 3) != 0;
 }
 
 void Program::DrawStep() {
     const DrawingStep step = drawing_.front();
     if (!read_since_step_ && ++drawing_waited_ < kDrawingWaits) return;
     drawing_.pop_front();
+    drawing_step_to_ = step.to;
     drawing_waited_ = 0;
     const int d = depth_ - 1;
     switch (step.kind) {
         case DrawingStep::Kind::Move:
-            cursor_.MoveTo(step.to);
-            Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x, cursor_.position.y);
-            Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
+            for (;;) {
+                cursor_.MoveTo(drawing_step_to_);
+                Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x,
+                      cursor_.position.y);
+                Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
+                // The hook library keeps the move on the pointer's path.
+                path_moves_.push_back({sys_.path.Head(), cursor_.position});
+                move_time_ += 10;
+                sys_.path.Add(cursor_.position, move_time_);
+                // The passes are held up while the user draws on.
+                if (drawing_.empty() || drawing_.front().kind != DrawingStep::Kind::Move ||
+                    !PassHeldUp()) {
+                    break;
+                }
+                Print(d, "(drawing: the window thread is held up)");
+                drawing_step_to_ = drawing_.front().to;
+                drawing_.pop_front();
+            }
             break;
         case DrawingStep::Kind::Press:
             Print(d, "(drawing: press)");

@@ -159,6 +159,7 @@ private:
     };
     void PlanDrawing(int n);
     void DrawStep();
+    bool PassHeldUp();
 
     static constexpr int kDrawingWaits = 8;  // pumps a step waits for the cursor to be read
 
@@ -173,7 +174,7 @@ private:
     void ClearModel() {
         for (int i = 0; i < app_.table.Count; ++i) model_progress_[i] = 0;
     }
-    void ModelPass(Frame::State& loop, Point cursor);
+    void ModelPass(Frame::State& loop, const std::vector<Point>& points);
     int ModelBest();
 
     // ------------------------------------------------------------------------------------------
@@ -201,6 +202,16 @@ private:
     hookra::MouseButton drawing_button_ = hookra::MouseButton::Middle;
     bool read_since_step_ = true;  // the cursor was read since the last step of the drawing
     int drawing_waited_ = 0;
+    // The moves the hook library saw, with the numbers it gave them on the pointer's path, not
+    // yet read by the recogniser; a move every 10 ms, as an idle machine's passes poll them.
+    struct PathMove {
+        std::uint32_t number;
+        Point at;
+    };
+    std::deque<PathMove> path_moves_;
+    std::uint32_t move_time_ = 0;
+    std::uint32_t delay_state_ = 1;
+    Point drawing_step_to_;  // the pseudo-random choice of the passes held up
     HookSide hook_;
     std::array<bool, 3> app_held_{};   // buttons the application has seen pressed, not released
     std::array<bool, 3> user_held_{};  // buttons the user holds down
@@ -230,7 +241,7 @@ private:
     Cp1251CodePage code_page_;
     SettingsFile settings_{store_, code_page_, "gesture.ini"};
     App app_{Platform{cursor_, clock_, sys_.pump, sys_.screen, dialogs_, shell_, desktop_,
-                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process, sys_.trail},
+                      sys_.autostart, sys_.hooks, sys_.tray, sys_.process, sys_.trail, sys_.path},
              refs_, settings_};
 
     std::deque<Report> reports_;

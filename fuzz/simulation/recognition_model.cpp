@@ -2,6 +2,7 @@
 // recogniser's cursor readings, choose the symbol that fires; every launch must be its command.
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "commands/command_text.h"
 #include "model/direction.h"
@@ -10,29 +11,39 @@
 namespace quillo::sim {
 
 // A reading of the cursor inside a recognition loop: the first is the click's anchor, every
-// later one a pass.
+// later one a pass, which takes the moves on the pointer's path that the recogniser has not read
+// (it reads from App::PathNext on), or the cursor when there are none.
 void Program::CursorRead(Point cursor) {
     read_since_step_ = true;
+    while (!path_moves_.empty() &&
+           static_cast<std::int32_t>(path_moves_.front().number - app_.PathNext) < 0) {
+        path_moves_.pop_front();
+    }
     if (frames_.empty() || frames_.back().loop != Loop::Recognition) return;
     Frame::State& loop = frames_.back();
     if (!loop.anchored) {
         loop.anchored = true;
         return;
     }
-    ModelPass(loop, cursor);
+    std::vector<Point> points;
+    for (const PathMove& move : path_moves_) points.push_back(move.at);
+    if (points.empty()) points.push_back(cursor);
+    ModelPass(loop, points);
 }
 
-// The recognition rules on their own counters, fed the step the recogniser takes from its
-// anchor: a step that matches a symbol's next stroke moves it on, one that still matches the
-// stroke being drawn keeps it, any other resets it (and may start it again at once); then the
-// longest complete symbol with directions is chosen, the first of equally long ones, and it
-// fires when the gesture has ended and it has a command.
-void Program::ModelPass(Frame::State& loop, Point cursor) {
+// The recognition rules on their own counters, fed each step the recogniser takes from its
+// anchor along the points of a pass: a step that matches a symbol's next stroke moves it on, one
+// that still matches the stroke being drawn keeps it, any other resets it (and may start it
+// again at once); then the longest complete symbol with directions is chosen, the first of
+// equally long ones, and it fires when the gesture has ended and it has a command.
+void Program::ModelPass(Frame::State& loop, const std::vector<Point>& points) {
     const SymbolTable& t = app_.table;
-    const Point anchor = app_.state.AnchorPos;
-    const float dx = static_cast<float>(cursor.x - anchor.x);
-    const float dy = static_cast<float>(anchor.y - cursor.y);
-    if (IsStep(dx, dy)) {
+    Point anchor = app_.state.AnchorPos;
+    for (const Point& cursor : points) {
+        const float dx = static_cast<float>(cursor.x - anchor.x);
+        const float dy = static_cast<float>(anchor.y - cursor.y);
+        if (!IsStep(dx, dy)) continue;
+        anchor = cursor;
         const std::int32_t a = MeasureDirection(dx, dy);
         Print(depth_, "(recognition: a step in the direction %d)", a);
         // A symbol of the table's full length has no slot past its end: it matches nothing.

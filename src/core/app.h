@@ -67,6 +67,12 @@ struct App {
     struct {
         std::uint32_t DownMsg = 0, NcDownMsg = 0, UpMsg = 0, NcUpMsg = 0;
     } GestureButton;
+    // The number of the first move on the pointer's path that the running recording or
+    // recognition has not read yet (symbols/pointer_walk.h).
+    std::uint32_t PathNext = 0;
+    // The time of the last move on the path that a pass read as polled (once PathTimed).
+    std::uint32_t PathTime = 0;
+    bool PathTimed = false;
     // A recording loop of Button2Click runs (from its start until its controls are restored).
     bool Recording = false;
     // Gesture input is suspended because Shift is held; only its release ends that.

@@ -191,6 +191,27 @@ public:
     virtual HookSighting Sighting() = 0;
 };
 
+// The pointer's path: every move of the pointer that the hook library saw, numbered in order,
+// with its point (screen pixels, as Cursor gives them) and the tick count of the move. The
+// program's own moves (a replayed click's, and the jumps of Cursor::MoveTo, which a reader
+// starts after) are not part of it. Only the newest moves are kept (about a second at 1000
+// moves a second); while the hooks are out, no move is added.
+struct PathPoint {
+    Point at;
+    std::uint32_t time = 0;
+};
+
+class PointerPath {
+public:
+    virtual ~PointerPath() = default;
+    // The number the next move will get: a reader that starts here reads only moves from now on.
+    virtual std::uint32_t Head() = 0;
+    // Copies the moves numbered from `next` on into `out` (oldest first, at most `capacity`)
+    // and sets `next` past them; moves no longer kept are skipped. Returns how many; 0 when
+    // none is new. Never allocates.
+    virtual std::size_t ReadSince(std::uint32_t& next, PathPoint* out, std::size_t capacity) = 0;
+};
+
 // The running program's place in the system.
 class Process {
 public:
@@ -222,8 +243,8 @@ struct TrailFrame {
     // points[0, drawn) are on the screen as they are, in the colour asked for now: only the
     // segments after them are new. 0 draws the whole trail again.
     std::size_t drawn = 0;
-    bool complete = false;    // a symbol would fire on release now
-    std::string_view label;   // what the release would launch; empty for nothing
+    bool complete = false;   // a symbol would fire on release now
+    std::string_view label;  // what the release would launch; empty for nothing
 };
 
 // The trail of a stroke: a window above the others, over the monitor where the stroke began,
@@ -250,6 +271,7 @@ struct Platform {
     TrayIcon& tray;
     Process& process;
     TrailOverlay& trail;
+    PointerPath& path;
 };
 
 }  // namespace quillo

@@ -5,6 +5,7 @@
 #include "core/lost_release.h"
 #include "core/texts.h"
 #include "model/direction.h"
+#include "symbols/pointer_walk.h"
 #include "symbols/symbol_view.h"
 #include "symbols/trail.h"
 
@@ -31,14 +32,7 @@ bool Pass(App& app) {
     if (app.PressedStroke && !st.GestureEnded && InputUnseen(app.sys.hooks.Sighting())) {
         LoseStroke(app);
     }
-    st.CursorPos = app.sys.cursor.Position();
-    const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
-    const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
-    // The step is measured at the scale of the monitor where the stroke's last sample was.
-    if (IsStep(dx, dy, StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos)))) {
-        RecognitionStep(app, MeasureDirection(dx, dy));
-        st.AnchorPos = st.CursorPos;
-    }
+    FollowPointer(app);
 
     const int best = SelectLongestComplete(app);
     const bool fires = best >= 0 && !app.table.Commands[best].empty() && !app.StrokeLost;
@@ -80,6 +74,22 @@ bool Pass(App& app) {
 
 }  // namespace
 
+void FollowPointer(App& app) {
+    SessionState& st = app.state;
+    // The step is measured at the scale of the monitor where the stroke's last sample was.
+    float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
+    // The points a pass at rest would have polled since the last pass, each as if polled then.
+    WalkPointer(app, kPassPauseMs, [&](Point p) {
+        const float dx = static_cast<float>(p.x - st.AnchorPos.x);
+        const float dy = static_cast<float>(st.AnchorPos.y - p.y);
+        if (IsStep(dx, dy, step)) {
+            RecognitionStep(app, MeasureDirection(dx, dy));
+            st.AnchorPos = p;
+            step = StepDistanceForDpi(app.sys.screen.DpiAt(p));
+        }
+    });
+}
+
 void RecognitionStep(App& app, std::int32_t measured) {
     const SymbolTable& table = app.table;
     for (int i = 0; i < table.Count; ++i) {
@@ -119,6 +129,7 @@ void Button1Click(App& app) {
     if (!app.ui.Button1.Enabled()) return;
     SessionState& st = app.state;
     st.Stopped = !st.Stopped;
+    AnchorPath(app);
     st.AnchorPos = app.sys.cursor.Position();
     if (st.Stopped) {
         app.ui.Button1.SetCaption(Text(TextId::StartCaption, st.LanguageIndex));

@@ -10,6 +10,9 @@
 namespace quillo {
 
 // The work of one pass over the table, free of the platform and of allocation.
+// The pointer's way since the last pass (symbols/pointer_walk.h): a step of the progress
+// counters for each move of more than the step distance from the last sample.
+void FollowPointer(App& app);
 // One step of the progress counters for a move in direction `measured`: each symbol whose next
 // direction matches advances, one that still matches its last matched direction keeps its
 // progress, any other starts again (at 1 when its first direction matches).

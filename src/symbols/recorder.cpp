@@ -8,6 +8,7 @@
 #include "storage/number_syntax.h"
 #include "storage/settings_keys.h"
 #include "storage/startup_loader.h"
+#include "symbols/pointer_walk.h"
 #include "symbols/symbol_view.h"
 
 namespace quillo {
@@ -59,18 +60,22 @@ void RecordFreeLoop(App& app) {
     // The middle of the monitor the pointer is on, so the user draws where they are looking.
     const Rect monitor = app.sys.screen.PointerMonitor();
     cursor.MoveTo({monitor.left + monitor.Width() / 2, monitor.top + monitor.Height() / 2});
+    // The jump is the program's own move, not the user's: the path is read from after it.
+    AnchorPath(app);
     st.AnchorPos = cursor.Position();
     while (!st.Stopped) {
-        st.CursorPos = cursor.Position();
-        const float dx = static_cast<float>(st.CursorPos.x - st.AnchorPos.x);
-        const float dy = static_cast<float>(st.AnchorPos.y - st.CursorPos.y);
-        const std::int32_t d = RecordedDirection(dx, dy);
-        // The row has room for kMaxDirections directions; further moves add nothing.
-        const float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
-        if (IsStep(dx, dy, step) && st.SegmentIndex < kMaxDirections) {
-            st.AnchorPos = st.CursorPos;
-            AppendDirection(app, d);
-        }
+        float step = StepDistanceForDpi(app.sys.screen.DpiAt(st.AnchorPos));
+        // The points a pass at rest would have polled since the last pass, each as if polled then.
+        WalkPointer(app, kPassPauseMs, [&](Point p) {
+            const float dx = static_cast<float>(p.x - st.AnchorPos.x);
+            const float dy = static_cast<float>(st.AnchorPos.y - p.y);
+            // The row has room for kMaxDirections directions; further moves add nothing.
+            if (IsStep(dx, dy, step) && st.SegmentIndex < kMaxDirections) {
+                st.AnchorPos = p;
+                AppendDirection(app, RecordedDirection(dx, dy));
+                step = StepDistanceForDpi(app.sys.screen.DpiAt(p));
+            }
+        });
         app.sys.pump.Pump();
         app.sys.clock.Sleep(kPassPauseMs);
     }

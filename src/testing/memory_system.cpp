@@ -1,5 +1,7 @@
 #include "testing/memory_system.h"
 
+#include "hookra/pointer_path.h"
+
 namespace quillo {
 
 Point MemoryCursor::Position() {
@@ -68,6 +70,27 @@ void ScriptedPump::When(std::function<bool()> condition, std::function<void()> e
 bool MemoryDialogs::Confirm(const std::string& caption, const std::string& question) {
     confirmations.emplace_back(caption, question);
     return answer_ok;
+}
+
+MemoryPointerPath::MemoryPointerPath() : block_(hookproto::kSharedBlockSize) {}
+
+std::uint32_t MemoryPointerPath::Head() {
+    return hookproto::PathHead(block_.data());
+}
+
+std::size_t MemoryPointerPath::ReadSince(std::uint32_t& next, PathPoint* out,
+                                         std::size_t capacity) {
+    ++reads;
+    constexpr std::size_t kChunk = 64;
+    hookproto::PathEntry entries[kChunk];
+    const std::size_t n =
+        hookproto::ReadPath(block_.data(), &next, entries, capacity < kChunk ? capacity : kChunk);
+    for (std::size_t i = 0; i < n; ++i) out[i] = {{entries[i].x, entries[i].y}, entries[i].time};
+    return n;
+}
+
+void MemoryPointerPath::Add(Point p, std::uint32_t time) {
+    hookproto::AppendPathPoint(block_.data(), p.x, p.y, time);
 }
 
 }  // namespace quillo

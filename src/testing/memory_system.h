@@ -277,6 +277,21 @@ public:
     int inconsistent = 0;  // frames that claimed more points drawn than were handed over
 };
 
+// The pointer's path as Hookra.dll keeps it, on a block in memory: the same ring, written by
+// Add as the mouse hook writes it, read by the core as the Win32 build reads the shared block.
+class MemoryPointerPath : public PointerPath {
+public:
+    MemoryPointerPath();
+    std::uint32_t Head() override;
+    std::size_t ReadSince(std::uint32_t& next, PathPoint* out, std::size_t capacity) override;
+    // A move the mouse hook saw.
+    void Add(Point p, std::uint32_t time);
+    int reads = 0;  // calls of ReadSince
+
+private:
+    std::vector<unsigned char> block_;
+};
+
 // All of the above, ready to hand to the core.
 struct MemorySystem {
     MemoryCursor cursor;
@@ -291,10 +306,17 @@ struct MemorySystem {
     MemoryTrayIcon tray;
     MemoryProcess process;
     MemoryTrailOverlay trail;
+    MemoryPointerPath path;
 
     Platform AsPlatform() {
-        return Platform{cursor,    clock, pump, screen,  dialogs, shell,
-                        desktop,   autostart, hooks, tray, process, trail};
+        return Platform{cursor,    clock, pump, screen,  dialogs, shell, desktop,
+                        autostart, hooks, tray, process, trail,   path};
+    }
+    // The mouse moves the pointer to `p`: the hook sees the move (now, on the clock) and the
+    // cursor is there.
+    void HookMove(Point p) {
+        path.Add(p, clock.now);
+        cursor.Set(p);
     }
 };
 

@@ -13,8 +13,8 @@ Win32Services::Win32Services(HWND& form, HWND& app_window, std::function<bool(MS
       settings(store, code_page, process.ExecutableDir() + "gesture.ini") {}
 
 Platform Win32Services::AsPlatform() {
-    return Platform{cursor,  clock,     pump,  screen, dialogs, shell,
-                    desktop, autostart, hooks, tray,   process, trail};
+    return Platform{cursor,    clock, pump, screen,  dialogs, shell, desktop,
+                    autostart, hooks, tray, process, trail,   path};
 }
 
 }  // namespace quillo::win32

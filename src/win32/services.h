@@ -42,6 +42,7 @@ struct Win32Services {
     Win32Desktop desktop;
     Win32Autostart autostart;
     Win32HookLibrary hooks;
+    Win32PointerPath path{hooks};
     Win32TrayIcon tray;
     Win32Process process;
     Win32TrailOverlay trail;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "hookra/hook_protocol.h"
+#include "hookra/pointer_path.h"
 
 extern "C" {
 BOOL InstallHook(void);
@@ -108,6 +109,37 @@ HookSighting Win32HookLibrary::Sighting() {
         sighting.mouse_seen = sighting.keyboard_seen = sighting.last_input;
     }
     return sighting;
+}
+
+std::uint32_t Win32PointerPath::Head() {
+    volatile std::uint8_t* block = library_.Block();
+    return block ? hookproto::PathHead(block) : 0;
+}
+
+std::size_t Win32PointerPath::ReadSince(std::uint32_t& next, PathPoint* out, std::size_t capacity) {
+    volatile std::uint8_t* block = library_.Block();
+    if (!block) return 0;
+    constexpr std::size_t kChunk = 64;
+    hookproto::PathEntry entries[kChunk];
+    const std::size_t n =
+        hookproto::ReadPath(block, &next, entries, capacity < kChunk ? capacity : kChunk);
+    for (std::size_t i = 0; i < n; ++i) {
+        POINT pt{entries[i].x, entries[i].y};
+        // A move pushed against the edge of the desktop reaches the hook before the system keeps
+        // the cursor on a monitor: the point is taken where the cursor stays, as a poll saw it.
+        if (!MonitorFromPoint(pt, MONITOR_DEFAULTTONULL)) {
+            MONITORINFO info{};
+            info.cbSize = sizeof(info);
+            if (GetMonitorInfoW(MonitorFromPoint(pt, MONITOR_DEFAULTTONEAREST), &info)) {
+                const RECT& m = info.rcMonitor;
+                pt.x = pt.x < m.left ? m.left : pt.x >= m.right ? m.right - 1 : pt.x;
+                pt.y = pt.y < m.top ? m.top : pt.y >= m.bottom ? m.bottom - 1 : pt.y;
+            }
+        }
+        out[i].at = {pt.x, pt.y};
+        out[i].time = entries[i].time;
+    }
+    return n;
 }
 
 }  // namespace quillo::win32

@@ -38,6 +38,14 @@
 //   e2e_probe lines <class> <id>                prints how many lines the window's list box
 //                                               child <id> holds
 //   e2e_probe line <class> <id> <n>             prints line <n> of that list box
+//   e2e_probe place <class> <x> <y>            moves the window's top left corner there
+//   e2e_probe path <n>                          prints the count of moves on the pointer's path
+//                                               in the shared block and the newest <n> of them,
+//                                               "x y time" a line
+//   e2e_probe suspend <exe|pid> <ms>            holds the window thread of the process (the
+//                                               owner of its TForm1 window, else its first
+//                                               thread) suspended for <ms>, as a busy machine
+//                                               holds it up; prints "suspended" once it is
 //   e2e_probe select <class> <id> <item>        selects line <item> of the window's combo box
 //                                               child <id> and posts its change notification,
 //                                               as a choice with the mouse does (the cursor
@@ -85,6 +93,8 @@
 #include <cwchar>
 #include <string>
 #include <vector>
+
+#include "hookra/pointer_path.h"
 
 namespace {
 
@@ -553,6 +563,92 @@ int RunIdle() {
     return 0;
 }
 
+// The process running <exe>, or the process of that number; 0 for none.
+DWORD FindProcess(const wchar_t* exe_or_pid) {
+    wchar_t* end = nullptr;
+    const unsigned long number = std::wcstoul(exe_or_pid, &end, 10);
+    if (end && *end == L'\0' && number != 0) return static_cast<DWORD>(number);
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    DWORD pid = 0;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !pid;
+         more = Process32NextW(snapshot, &entry)) {
+        if (lstrcmpiW(entry.szExeFile, exe_or_pid) == 0 &&
+            entry.th32ProcessID != GetCurrentProcessId()) {
+            pid = entry.th32ProcessID;
+        }
+    }
+    CloseHandle(snapshot);
+    return pid;
+}
+
+// The thread of the process's main window (TForm1); without one, the first of its threads.
+DWORD WindowThread(DWORD pid) {
+    if (HWND form = FindWindowW(L"TForm1", nullptr)) {
+        DWORD owner = 0;
+        const DWORD thread = GetWindowThreadProcessId(form, &owner);
+        if (owner == pid) return thread;
+    }
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return 0;
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    DWORD thread = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more && !thread;
+         more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == pid) thread = entry.th32ThreadID;
+    }
+    CloseHandle(snapshot);
+    return thread;
+}
+
+int RunSuspend(const wchar_t* exe_or_pid, DWORD ms) {
+    const DWORD pid = FindProcess(exe_or_pid);
+    const DWORD id = pid ? WindowThread(pid) : 0;
+    HANDLE thread = id ? OpenThread(THREAD_SUSPEND_RESUME, FALSE, id) : nullptr;
+    if (!thread) {
+        std::printf("no thread to suspend\n");
+        return 1;
+    }
+    if (SuspendThread(thread) == static_cast<DWORD>(-1)) {
+        CloseHandle(thread);
+        std::printf("the thread was not suspended\n");
+        return 1;
+    }
+    std::printf("suspended\n");
+    std::fflush(stdout);
+    Sleep(ms);
+    ResumeThread(thread);
+    CloseHandle(thread);
+    std::printf("resumed\n");
+    return 0;
+}
+
+int PrintPath(int n) {
+    HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, hookproto::kSharedBlockName);
+    if (!mapping) return 1;
+    auto* block = static_cast<unsigned char*>(
+        MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, hookproto::kSharedBlockSize));
+    if (!block) {
+        CloseHandle(mapping);
+        return 1;
+    }
+    std::uint32_t next = hookproto::PathHead(block);
+    std::printf("%lu\n", static_cast<unsigned long>(next));
+    next -= static_cast<std::uint32_t>(n);
+    std::vector<hookproto::PathEntry> entries(static_cast<std::size_t>(n));
+    const std::size_t got = hookproto::ReadPath(block, &next, entries.data(), entries.size());
+    for (std::size_t i = 0; i < got; ++i) {
+        std::printf("%ld %ld %lu\n", static_cast<long>(entries[i].x),
+                    static_cast<long>(entries[i].y), static_cast<unsigned long>(entries[i].time));
+    }
+    UnmapViewOfFile(block);
+    CloseHandle(mapping);
+    return 0;
+}
+
 int PrintMemory(const wchar_t* exe) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return 1;
@@ -770,6 +866,10 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"memory") return PrintMemory(argv[2]);
     if (command == L"keycount") return RunKeyCount(argv[2]);
     if (command == L"version") return PrintVersion(argv[2]);
+    if (command == L"path") return PrintPath(_wtoi(argv[2]));
+    if (command == L"suspend" && argc >= 4) {
+        return RunSuspend(argv[2], static_cast<DWORD>(std::wcstoul(argv[3], nullptr, 10)));
+    }
     if (command == L"latency" && argc >= 6) {
         return RunLatency(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]));
     }
@@ -779,6 +879,13 @@ int wmain(int argc, wchar_t** argv) {
     }
     const wchar_t* cls = argv[2];
     if (command == L"captions" && argc >= 5) return PrintCaptions(cls, argv[3], _wtoi(argv[4]));
+    if (command == L"place" && argc >= 5) {
+        HWND hwnd = FindWindowW(cls, nullptr);
+        return hwnd && SetWindowPos(hwnd, nullptr, _wtoi(argv[3]), _wtoi(argv[4]), 0, 0,
+                                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
     if (command == L"find") {
         HWND hwnd = FindWindowW(cls, nullptr);
         if (!hwnd) return 1;

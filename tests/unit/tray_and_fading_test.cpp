@@ -34,7 +34,7 @@ class FadeTest : public TrayTest {
 protected:
     SteppingClock clock;
     App faded{Platform{sys.cursor, clock, sys.pump, sys.screen, sys.dialogs, sys.shell, sys.desktop,
-                       sys.autostart, sys.hooks, sys.tray, sys.process, sys.trail},
+                       sys.autostart, sys.hooks, sys.tray, sys.process, sys.trail, sys.path},
               c.refs, m.settings};
     FadeTest() {
         faded.state.FadeMode = kFadeOn;
