@@ -30,7 +30,10 @@ fault() {
 
 e2e_log "a release the hooks never saw: nothing launches, the trail goes"
 fault QuilloFaultSkipRelease
-e2e_drag 150 200 200 0
+# The pointer rests a moment before the release, as it does when a stroke ends over a window the
+# hooks cannot see: the release must come clearly after the last move the hook saw, or the two
+# cannot be told apart (a move's callback may run tens of milliseconds late on a loaded machine).
+E2E_DRAG_HOLD=0.3 e2e_drag 150 200 200 0
 released=$(date +%s%N)
 gone=""
 for i in $(seq 40); do
@@ -40,7 +43,7 @@ for i in $(seq 40); do
     fi
     sleep 0.05
 done
-[ -n "$gone" ] || e2e_fail "the trail stayed up after a release the hooks never saw"
+[ -n "$gone" ] || e2e_fail "the trail stayed up after a release the hooks never saw ($(e2e_probe lastinput 2>&1))"
 e2e_log "the trail was gone $gone ms after the release"
 [ "$gone" -le 500 ] || e2e_fail "the trail went only $gone ms after the release"
 sleep 1.5
