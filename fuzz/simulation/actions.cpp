@@ -222,7 +222,8 @@ void Program::NextAction() {
             user = false;
             const int dx = f.ConsumeIntegral<std::int16_t>() / (f.ConsumeBool() ? 1 : 256);
             const int dy = f.ConsumeIntegral<std::int16_t>() / (f.ConsumeBool() ? 1 : 256);
-            const Point p = cursor_.Position();
+            // The simulation's own look at the pointer: not a reading of the program's.
+            const Point p = cursor_.position;
             cursor_.MoveTo({p.x + dx, p.y + dy});
             Print(d, "#%d cursor moves by (%d, %d) to (%d, %d)", n, dx, dy, cursor_.position.x,
                   cursor_.position.y);
