@@ -19,6 +19,7 @@ BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TIMER, TRAY, PASS, TASKBA
     1, 2, 3, 4, 10, 18, 19, 20, 21, 22, 25)
 MSL = 15
 DISK, CLOSE = 23, 24
+EXCLUDED, DESKTOP = 28, 29  # the excluded programs' list; the desktop's windows
 ENGINE_ENDS = 27  # the script engine ends the command it runs: the statement that fails, why
 START_FAULT = 4  # the disk's choice that sets how the next start meets the file
 NOTHING = 0
@@ -216,6 +217,31 @@ for how, name in enumerate(["held_for_a_moment", "held_throughout", "unreadable"
         INI3.replace("[Main]\r\n", "[Main]\r\nLanguage=Russian\r\nScale=20\r\n") + MESSAGES,
         show_window(), [DISK, START_FAULT, how], [CLOSE], answer(True),
         show_window(), click(2), move(40, 0), [NOTHING], [KEY, 0, 0], [CLOSE], answer(True))
+
+
+# The excluded programs. The desktop's windows at (300, 300), where the cursor starts, from the
+# top down: notes.exe, viewer.exe; a window comes to the front with [DESKTOP, 0 to 2] (notes,
+# viewer, cad), and [DESKTOP, 4] is the program's timer looking at them again. Typed entries are
+# kTyped of fuzz/simulation/excluded.cpp by index.
+ADD, FRONT, REMOVE = 0, 1, 2
+TYPED_QUOTED_NOTES, TYPED_VIEWER_PATH_OTHER_CASE = 6, 3
+SEEDS.update({
+    # Listed by name: the stroke in notes launches, the same stroke once viewer is in front
+    # reaches viewer untouched; notes added (quoted) is its own at once; viewer removed
+    # launches again; the tray's one-click item adds the program in front.
+    "excluded_programs_keep_their_button": encode(
+        SAME + "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n", [NOTHING] * STARTUP_PUMPS,
+        *draw((40, 0), (0, -40)), [DESKTOP, 1], *draw((40, 0), (0, -40)),
+        [EXCLUDED, ADD, TYPED_QUOTED_NOTES], [DESKTOP, 0], *draw((40, 0), (0, -40)),
+        [EXCLUDED, REMOVE, 0], [EXCLUDED, REMOVE, 0], [DESKTOP, 1], [DESKTOP, 4],
+        *draw((40, 0), (0, -40)), [EXCLUDED, FRONT], *draw((40, 0), (0, -40)),
+        [DESKTOP, 3], [DESKTOP, 2], *draw((40, 0), (0, -40))),
+    # Listed by path in other case, refused once by the disk: the list stays, then taken.
+    "excluded_program_by_path_and_a_refused_write": encode(
+        SAME, [NOTHING] * STARTUP_PUMPS, [DISK, 0], [EXCLUDED, ADD, TYPED_VIEWER_PATH_OTHER_CASE],
+        answer(True), [EXCLUDED, ADD, TYPED_VIEWER_PATH_OTHER_CASE], [DESKTOP, 1],
+        *draw((40, 0), (0, -40)), [DESKTOP, 0], [DESKTOP, 4], *draw((40, 0), (0, -40))),
+})
 
 
 def main():

@@ -90,6 +90,12 @@ FAULTS = [
     ("stroke_with_a_lost_release_still_fires", "src/symbols/recogniser.cpp",
      "const bool fires = best >= 0 && !app.table.Commands[best].empty() && !app.StrokeLost;",
      "const bool fires = best >= 0 && !app.table.Commands[best].empty();"),
+    ("excluded_front_window_not_looked_up", "hookra/gesture_filter.cpp",
+     "if (state.pids[k] == front.pid) return true;",
+     "if (state.pids[k] == front.pid) return false;"),
+    ("excluded_entry_twice_in_other_case", "src/input/excluded_programs.cpp",
+     "if (SameFileName(list[i], text)) return static_cast<int>(i);",
+     "if (list[i] == text) return static_cast<int>(i);"),
 ]
 
 

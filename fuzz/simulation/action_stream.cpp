@@ -14,10 +14,11 @@ ActionCount::~ActionCount() {
                  "%llu with 3 symbols or more; %llu command-list entries chosen, %llu deleted; "
                  "%llu delete questions, %llu answered OK, %llu of those with commands on "
                  "later rows; %llu launches, %llu of them chosen among equally long "
-                 "symbols\n",
+                 "symbols; %llu changes of the excluded programs, %llu presses of the gesture "
+                 "button in an excluded program's window\n",
                  starts, starts_with_entries, starts_with_symbols, entries_chosen, entries_deleted,
                  delete_questions, deletions_confirmed, deletions_with_later_commands, launches,
-                 launches_with_ties);
+                 launches_with_ties, exclusion_changes, presses_in_excluded);
 }
 
 }  // namespace quillo::sim

@@ -21,6 +21,7 @@ struct ActionCount {
     unsigned long long entries_chosen = 0, entries_deleted = 0;
     unsigned long long delete_questions = 0, deletions_confirmed = 0;
     unsigned long long deletions_with_later_commands = 0, launches = 0, launches_with_ties = 0;
+    unsigned long long exclusion_changes = 0, presses_in_excluded = 0;
 };
 extern ActionCount g_action_count;
 

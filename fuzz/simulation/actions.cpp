@@ -20,14 +20,14 @@ const char* const kFiles[] = {"C:\\Tools\\app.exe", "C:\\Мои документ
                               "\\\\server\\share\\x.exe"};
 const char kKeys[] = {27, 8, 13, 'a', 'Z', '7', ' ', '*', ','};
 
-// The next action: its kind (0 to 27), then that kind's own choices, drawn from the input in the
+// The next action: its kind (0 to 29), then that kind's own choices, drawn from the input in the
 // order below (fuzz/make_action_seeds.py writes the same encoding). An action that cannot happen
 // now does nothing. After it, the invariants.
 void Program::NextAction() {
     FuzzedDataProvider& f = in_.fdp;
     const int n = ++in_.actions;
     const int d = depth_ - 1;
-    const int kind = f.ConsumeIntegralInRange(0, 27);
+    const int kind = f.ConsumeIntegralInRange(0, 29);
     const int before_refusals = store_.refusals;
     const int before_halfway = store_.halfway_stops;
     const std::string before_file = File();
@@ -332,6 +332,14 @@ void Program::NextAction() {
             Do([&] { c.List2.onMouseUp(MouseKey::Right, {10, to * 13 + 5}); });
             break;
         }
+        case 28:
+            user = false;
+            ExcludedAction(n);
+            break;
+        case 29:
+            user = false;
+            DesktopAction(n);
+            break;
         default: {
             user = false;
             if (scripts_.empty()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/lost_release.h"
+#include "input/excluded_range.h"
 #include "input/hook_watch.h"
 #include "program.h"
 
@@ -119,6 +120,13 @@ bool Program::Feed(const hookra::InputEvent& event) {
     settings.fullScreen = sys_.hooks.full_screen != 0;
     settings.programBusy = hook_.watch.Busy(sys_.hooks.reports_taken, settings.now);
     if (!key && hook_.draining) settings.buttonCode = 0;
+    // At a press of the gesture button the library looks up the window under the pointer in
+    // the excluded range, as the program last wrote it, and the window in front now.
+    if (event.kind == hookra::InputKind::ButtonDown && !event.replayTagged &&
+        settings.buttonCode == static_cast<std::uint8_t>(event.button)) {
+        settings.excludedProgram =
+            hookra::ExcludedAt(ExcludedStateOf(sys_.hooks.excluded), event.pt, FrontForLibrary());
+    }
     const hookra::Decision decision = hook_.filter.OnEvent(event, settings);
     if (!key && hook_.draining) {
         if (!hook_.filter.GestureHeld()) hook_.mouse = hook_.draining = false;
@@ -149,6 +157,12 @@ void Program::UserButton(hookra::MouseButton b, bool press) {
     if (busy) Print(depth_ - 1, "(a report has waited untaken for over 250 ms)");
     const bool swallowed =
         Feed(press ? hookra::InputEvent::Press(b, at) : hookra::InputEvent::Release(b, at));
+    const TopWindow* under = WindowAt(cursor_.position);
+    if (owner == Owner::User && swallowed && under && ModelLists(*under)) {
+        Fail("a press of the gesture button %d in a window of %s, an excluded program, was "
+             "held back",
+             k + 1, under->name.c_str());
+    }
     if (owner == Owner::User && swallowed) {
         Fail(busy ? "a press of the gesture button %d was held back while the program has "
                     "left a report untaken for more than 250 ms"
@@ -180,6 +194,11 @@ Program::Owner Program::PressOwner(hookra::MouseButton b) {
                            sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
                            replays_ == 0 && hook_.keys_down == 0 && !gesture;
     if (!program_s) return Owner::Either;
+    // In a window of a program the user excluded, the button is that program's.
+    if (const TopWindow* under = WindowAt(cursor_.position); under && ModelLists(*under)) {
+        ++g_action_count.presses_in_excluded;
+        return ExcludedViewCurrent() ? Owner::User : Owner::Either;
+    }
     // A program that leaves its reports untaken would act on the press late or never: the
     // press is the user's then, unless a click of this button is still to be replayed (the
     // press waits behind it).

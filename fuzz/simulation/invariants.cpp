@@ -104,6 +104,7 @@ void Program::Check(const char* where, ...) {
     CheckRecogniser(place);
     CheckTrail(place);
     CheckWrites(place);
+    CheckExcluded(place);
     CheckEngine(place);
     CheckFile(place);
 }

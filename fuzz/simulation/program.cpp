@@ -13,6 +13,8 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
     : in_(input), cursor_(*this), dialogs_(*this), shell_(*this), form_(*this) {
     store_.files = std::move(files);
     start_fault_ = fault;
+    model_read_only_ = fault == StartFault::HeldThroughout || fault == StartFault::Unreadable;
+    SetUpDesktop();
     sys_.hooks.clock_now = &clock_.now;
     if (store_.files.count("gesture.ini") == 0 && fault == StartFault::None) {
         for (const char* leftover : {"gesture.ini.tmp", "gesture.ini.bak"}) {
@@ -69,6 +71,7 @@ void Program::Run() {
     form_.ShowMainWindow();  // the first showing, and its activation hides it
     Do([this] { FormActivate(app_); });
     started_ = true;
+    ModelExcludedAtStart();
     // A file written by hand may hold an entry twice; the program adds none.
     start_duplicates_ = DuplicateEntries(controls_.MSL.items);
     ++g_action_count.starts;

@@ -61,6 +61,7 @@ public:
     bool HandToEngine(const std::string& command, int language);  // script_side.cpp
     void ScriptErrorShown();                                      // script_side.cpp
     void Replayed(MouseButton button, Point at);                  // hook_side.cpp
+    void WindowsLooked();                                         // excluded.cpp
     bool ApplicationHolds(MouseButton button) const {
         return app_held_[button == MouseButton::Left ? 0 : button == MouseButton::Middle ? 1 : 2];
     }
@@ -164,6 +165,16 @@ private:
     static constexpr int kDrawingWaits = 8;  // pumps a step waits for the cursor to be read
 
     // ------------------------------------------------------------------------------------------
+    // The excluded programs and the desktop's windows (excluded.cpp).
+    void SetUpDesktop();
+    bool ModelLists(const TopWindow& w) const;
+    const TopWindow* WindowAt(Point p) const;
+    bool ExcludedViewCurrent() const;
+    hookra::FrontWindow FrontForLibrary() const;
+    void ModelExcludedAtStart();
+    void ExcludedAction(int n);
+    void DesktopAction(int n);
+    // ------------------------------------------------------------------------------------------
     // The script engine's side (script_side.cpp).
 
     void FinishScript(std::size_t fail_at, bool with_reason);
@@ -187,6 +198,7 @@ private:
     void CheckRecogniser(const char* place);
     void CheckTrail(const char* where);
     void CheckWrites(const char* place);
+    void CheckExcluded(const char* place);
     void CheckEngine(const char* place);
     void CheckFile(const char* place);
     void CheckReload(const char* where);
@@ -277,6 +289,15 @@ private:
     // start must begin from one of them, never from the defaults.
     std::vector<std::string> leftover_texts_;
     StartFault start_fault_ = StartFault::None;
+    // The start could not read the file (held throughout its wait, or unreadable): the session
+    // must never write it.
+    bool model_read_only_ = false;
+    // The excluded programs as the user left them, and the desktop's changes since the program
+    // last looked at its windows (the last of them bringing a window to the front).
+    std::vector<std::string> model_exclude_;
+    int desktop_changes_ = 0;
+    bool last_change_raised_ = false;
+    std::string front_seen_;  // the program in front when the program last looked
     std::string file_at_start_;  // gesture.ini as start-up found it
 };
 

@@ -38,6 +38,10 @@ void SimDesktop::SynthesiseClick(MouseButton button, Point at) {
 bool SimDesktop::ButtonHeld(MouseButton button) {
     return program_.ApplicationHolds(button);
 }
+std::vector<TopWindow> SimDesktop::TopLevelWindows() {
+    program_.WindowsLooked();
+    return MemoryDesktop::TopLevelWindows();
+}
 void SimWindow::Close() {
     ++close_requests;
     program_.CloseRequest();

@@ -80,6 +80,7 @@ public:
     void SynthesiseClick(MouseButton button, Point at) override;
     // The application under the cursor holds the button: it received the press.
     bool ButtonHeld(MouseButton button) override;
+    std::vector<TopWindow> TopLevelWindows() override;
 
 private:
     Program& program_;

@@ -4,6 +4,7 @@
 
 #include "hookra/hook_protocol.h"
 #include "hookra/pointer_path.h"
+#include "input/excluded_range.h"
 
 extern "C" {
 BOOL InstallHook(void);
@@ -60,17 +61,7 @@ void Win32HookLibrary::ReportTaken() {
 
 void Win32HookLibrary::SetExcluded(const ExcludedWindows& excluded) {
     if (!block_) return;
-    hookproto::ExcludedState state;
-    for (std::uint32_t pid : excluded.pids) {
-        if (state.pidCount == hookproto::kMaxExcludedPids) break;
-        state.pids[state.pidCount++] = pid;
-    }
-    for (const ExcludedWindows::Window& w : excluded.windows) {
-        if (state.windowCount == hookproto::kMaxExcludedWindows) break;
-        state.windows[state.windowCount++] = {
-            w.bounds.left, w.bounds.top, w.bounds.right, w.bounds.bottom,
-            (w.listed ? hookproto::kWindowListed : 0u) | (w.topmost ? hookproto::kWindowTopmost : 0u)};
-    }
+    const hookproto::ExcludedState state = ExcludedStateOf(excluded);
     unsigned char bytes[hookproto::kExcludedRangeBytes];
     hookproto::EncodeExcluded(state, bytes);
     // The sequence lock: odd while the range changes, so the library takes no half-written copy.

@@ -1,0 +1,232 @@
+// The excluded programs: the top-level windows of the simulated desktop and their programs,
+// the user's ways to change the list, and the model that says, on its own, which programs the
+// list names and so whose windows keep the gesture button.
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program.h"
+#include "shell/excluded_dialog.h"
+#include "input/excluded_programs.h"
+#include "storage/exclude_list.h"
+
+namespace quillo::sim {
+
+namespace {
+
+// The programs on the desktop, from the top down as the run begins; the pinned one is topmost
+// and comes and goes. Cad's path cannot be read (a protected process): it is known by name.
+constexpr WindowId kPinned = 204;
+TopWindow Window(WindowId id, std::uint32_t pid, Rect r, const char* path, const char* name) {
+    TopWindow w;
+    w.id = id;
+    w.pid = pid;
+    w.bounds = r;
+    w.path = path;
+    w.name = name;
+    return w;
+}
+
+// What the user types into the dialog's edit box.
+const char* const kTyped[] = {
+    "viewer.exe", "VIEWER.EXE", "C:\\Tools\\Viewer\\viewer.exe", " c:\\tools\\viewer\\VIEWER.exe ",
+    "cad.exe",    "C:\\Program Files\\Cad\\cad.exe", "\"notes.exe\"", "pinned.exe", "", "other.exe"};
+
+std::string Folded(const std::string& s) {
+    std::string out = s;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// An entry as the user meant it: without blanks at the ends and the quotes around it.
+std::string Meant(std::string s) {
+    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    return s;
+}
+
+}  // namespace
+
+void Program::SetUpDesktop() {
+    desktop_.windows = {
+        Window(201, 11, {0, 0, 520, 390}, "C:\\Apps\\notes.exe", "notes.exe"),
+        Window(202, 12, {200, 150, 700, 600}, "C:\\Tools\\Viewer\\viewer.exe", "viewer.exe"),
+        Window(203, 13, {400, 300, 1024, 768}, "", "cad.exe"),
+    };
+}
+
+// The model: an entry with a backslash names a full path, one without a file name; letters in
+// either case. A program whose path cannot be read is named by its file name only.
+bool Program::ModelLists(const TopWindow& w) const {
+    for (const std::string& e : model_exclude_) {
+        const bool path = e.find('\\') != std::string::npos;
+        const std::string& what = path ? w.path : w.name;
+        if (!what.empty() && Folded(e) == Folded(what)) return true;
+    }
+    return false;
+}
+
+// The window the pointer is over, by the desktop's own order: the topmost windows first, then
+// the rest from the top down; null over none.
+const TopWindow* Program::WindowAt(Point p) const {
+    for (const TopWindow& w : desktop_.windows) {
+        if (p.x >= w.bounds.left && p.x < w.bounds.right && p.y >= w.bounds.top &&
+            p.y < w.bounds.bottom && !w.minimised) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the library's view of the windows can be exact now: the program has looked since the
+// desktop last changed, or only one window was brought to the front since (the library reads
+// the window in front at the press itself).
+bool Program::ExcludedViewCurrent() const {
+    return desktop_changes_ == 0 || (desktop_changes_ == 1 && last_change_raised_);
+}
+
+void Program::WindowsLooked() {
+    desktop_changes_ = 0;
+    for (const TopWindow& w : desktop_.windows) {
+        if (w.id == desktop_.foreground && !w.name.empty()) front_seen_ = w.name;
+    }
+}
+
+// The front window as the library reads it at a press.
+hookra::FrontWindow Program::FrontForLibrary() const {
+    hookra::FrontWindow front;
+    for (const TopWindow& w : desktop_.windows) {
+        if (w.id != desktop_.foreground) continue;
+        front = {true, w.pid, w.bounds.left, w.bounds.top, w.bounds.right, w.bounds.bottom};
+    }
+    return front;
+}
+
+// The list as a session that read the file at its start holds it.
+void Program::ModelExcludedAtStart() {
+    if (model_read_only_) return;
+    MemoryApp fresh;
+    fresh.File() = File();
+    model_exclude_ = ReadExcludeList(fresh.settings);
+}
+
+// Kind 28: the dialog's Add (typed) and Remove, the tray's one-click item, the dialog opened from
+// the main window's button with the user's next steps inside it.
+void Program::ExcludedAction(int n) {
+    FuzzedDataProvider& f = in_.fdp;
+    const int d = depth_ - 1;
+    const int what = f.ConsumeIntegralInRange(0, 3);
+    if (!started_ || !drawing_.empty()) return;
+    const int refusals = store_.refusals;
+    std::vector<std::string> expected = model_exclude_;
+    if (what == 0 || what == 1) {
+        std::string entry;
+        if (what == 0) {
+            entry = kTyped[f.ConsumeIntegralInRange<std::size_t>(0, std::size(kTyped) - 1)];
+            Print(d, "#%d excluded programs: Add \"%s\"", n, entry.c_str());
+            Do([&] { ExcludedAddClick(app_, entry); });
+        } else {
+            Do([&] { ExcludeMenuItems(app_); });
+            const MemoryPopupMenu& pm = controls_.PM;
+            const auto item = static_cast<std::size_t>(kTrayExcludeFront);
+            if (item < pm.enabled.size() && !pm.enabled[item]) return;
+            entry = front_seen_;
+            Print(d, "#%d tray: \"%s\"", n,
+                  item < pm.captions.size() ? pm.captions[item].c_str() : "");
+            Do([&] { ExcludeFrontClick(app_); });
+        }
+        entry = Meant(entry);
+        const bool held = std::any_of(expected.begin(), expected.end(), [&](const std::string& e) {
+            return Folded(e) == Folded(entry);
+        });
+        if (!entry.empty() && !held) expected.push_back(entry);
+    } else if (what == 2) {
+        const int index = f.ConsumeIntegralInRange(0, 3);
+        Print(d, "#%d excluded programs: Remove entry %d", n, index);
+        Do([&] { ExcludedRemoveClick(app_, index); });
+        if (index < static_cast<int>(expected.size())) expected.erase(expected.begin() + index);
+    } else {
+        if (!WindowUsable() || !MayStartLoop()) return;
+        Print(d, "#%d the main window's \"Excluded programs\" dialog", n);
+        Do([&] { ExcludedProgramsClick(app_); });
+        return;
+    }
+    // The file takes the change first: refused, the list stays as it was.
+    if (store_.refusals == refusals && !model_read_only_) model_exclude_ = std::move(expected);
+    ++g_action_count.exclusion_changes;
+}
+
+// Kind 29: the desktop changes (a window brought to the front, the pinned window comes or goes)
+// or the program's timer looks at the windows again.
+void Program::DesktopAction(int n) {
+    const int d = depth_ - 1;
+    const int what = in_.fdp.ConsumeIntegralInRange(0, 4);
+    std::vector<TopWindow>& windows = desktop_.windows;
+    if (what <= 2) {
+        const WindowId id = 201 + what;
+        auto it = std::find_if(windows.begin(), windows.end(),
+                               [&](const TopWindow& w) { return w.id == id; });
+        const TopWindow raised = *it;
+        windows.erase(it);
+        auto below_topmost = std::find_if(windows.begin(), windows.end(),
+                                          [](const TopWindow& w) { return !w.topmost; });
+        windows.insert(below_topmost, raised);
+        desktop_.foreground = id;
+        Print(d, "#%d %s comes to the front", n, raised.name.c_str());
+        ++desktop_changes_;
+        last_change_raised_ = desktop_changes_ == 1;
+    } else if (what == 3) {
+        auto pinned = std::find_if(windows.begin(), windows.end(),
+                                   [](const TopWindow& w) { return w.id == kPinned; });
+        if (pinned != windows.end()) {
+            windows.erase(pinned);
+            Print(d, "#%d the pinned window goes", n);
+        } else {
+            TopWindow w = Window(kPinned, 14, {500, 370, 530, 400}, "C:\\Pin\\pinned.exe",
+                                 "pinned.exe");
+            w.topmost = true;
+            windows.insert(windows.begin(), w);
+            Print(d, "#%d a pinned (topmost) window comes up under the middle of the screen", n);
+        }
+        ++desktop_changes_;
+        last_change_raised_ = false;
+    } else {
+        Print(d, "#%d the excluded programs' timer", n);
+        Do([&] { RefreshExcluded(app_); });
+    }
+}
+
+// The list in the session and in the file is the model's; the library's view names the
+// processes of exactly the listed programs with windows, once the program has looked.
+void Program::CheckExcluded(const char* place) {
+    if (!started_) return;
+    if (app_.ExcludedPrograms != model_exclude_) {
+        Fail("%s: the session excludes %zu programs, the user left %zu", place,
+             app_.ExcludedPrograms.size(), model_exclude_.size());
+    }
+    if (!file_faults()) {
+        auto fresh = std::make_unique<MemoryApp>();
+        fresh->File() = File();
+        if (ReadExcludeList(fresh->settings) != model_exclude_) {
+            Fail("%s: section Exclude of gesture.ini does not hold the list the user left", place);
+        }
+    }
+    if (desktop_changes_ != 0) return;
+    std::vector<std::uint32_t> listed;
+    for (const TopWindow& w : desktop_.windows) {
+        if (ModelLists(w) && std::find(listed.begin(), listed.end(), w.pid) == listed.end())
+            listed.push_back(w.pid);
+    }
+    std::vector<std::uint32_t> shared = sys_.hooks.excluded.pids;
+    std::sort(listed.begin(), listed.end());
+    std::sort(shared.begin(), shared.end());
+    if (listed != shared) {
+        Fail("%s: the hook library excludes %zu processes; %zu programs with windows are listed",
+             place, shared.size(), listed.size());
+    }
+}
+
+}  // namespace quillo::sim
