@@ -224,15 +224,16 @@ for how, name in enumerate(["held_for_a_moment", "held_throughout", "unreadable"
 # viewer, cad), and [DESKTOP, 4] is the program's timer looking at them again. Typed entries are
 # kTyped of fuzz/simulation/excluded.cpp by index.
 ADD, FRONT, REMOVE = 0, 1, 2
-TYPED_QUOTED_NOTES, TYPED_VIEWER_PATH_OTHER_CASE = 6, 3
+TYPED_VIEWER_OTHER_CASE, TYPED_QUOTED_NOTES, TYPED_VIEWER_PATH_OTHER_CASE = 1, 6, 3
 SEEDS.update({
     # Listed by name: the stroke in notes launches, the same stroke once viewer is in front
-    # reaches viewer untouched; notes added (quoted) is its own at once; viewer removed
+    # reaches viewer untouched; viewer again in other case adds nothing; notes added (quoted) is
+    # its own at once; viewer removed
     # launches again; the tray's one-click item adds the program in front.
     "excluded_programs_keep_their_button": encode(
         SAME + "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n", [NOTHING] * STARTUP_PUMPS,
         *draw((40, 0), (0, -40)), [DESKTOP, 1], *draw((40, 0), (0, -40)),
-        [EXCLUDED, ADD, TYPED_QUOTED_NOTES], [DESKTOP, 0], *draw((40, 0), (0, -40)),
+        [EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE], [EXCLUDED, ADD, TYPED_QUOTED_NOTES], [DESKTOP, 0], *draw((40, 0), (0, -40)),
         [EXCLUDED, REMOVE, 0], [EXCLUDED, REMOVE, 0], [DESKTOP, 1], [DESKTOP, 4],
         *draw((40, 0), (0, -40)), [EXCLUDED, FRONT], *draw((40, 0), (0, -40)),
         [DESKTOP, 3], [DESKTOP, 2], *draw((40, 0), (0, -40))),

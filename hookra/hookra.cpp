@@ -308,7 +308,7 @@ bool FaultHidesEvent(WPARAM message) {
     if (Fault(L"QuilloFaultSkipRelease")) skip_release = true;
     // The release, and the pointer's moves for a moment after it, happen over a window the
     // hooks may not see.
-    if (hiding && GetTickCount() - hidden_since < 300) return true;
+    if (hiding && GetTickCount() - hidden_since < 1000) return true;
     hiding = false;
     const bool release =
         message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/lost_release.h"
 #include "program.h"
 
 namespace quillo::sim {
@@ -246,6 +247,7 @@ void Program::NextAction() {
             if (front == 1) desktop_.details = {{0, 0, 1024, 768}, true};
             if (front == 2) desktop_.details = {{0, 0, 1024, 768}, false};
             Print(d, "#%d timer tick, in front: %s", n, names[front]);
+            if (InputUnseen(sys_.hooks.Sighting())) StrokeLostNow("the timer found input unseen");
             Do([&] { Timer2Timer(app_); });
             break;
         }

@@ -292,6 +292,7 @@ void Program::UserInput(RawInput input) {
                 user_held_[k] = gesture_[k] = app_held_[k] = false;
                 sys_.hooks.sighting.last_input = clock_.now;
             }
+            StrokeLostNow("the session was left");
             Do([&] { SessionLeft(app_); });
             clock_.now += 5000;
             Do([&] { HooksMayBeGone(app_); });

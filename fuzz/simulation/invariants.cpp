@@ -255,19 +255,34 @@ void Program::CheckTrail(const char* where) {
     }
     if (trail.inconsistent > 0) Fail("%s: a trail update claimed points it never handed", where);
     if (!trail.visible) return;
-    const bool recognition = std::any_of(frames_.begin(), frames_.end(), [](const Frame::State& f) {
-        return f.loop == Loop::Recognition;
-    });
-    if (!recognition) Fail("%s: the trail shows with no recognition running", where);
-    if (!app_.TrailOn || !controls_.UseMouse.Checked() || app_.state.Suspended || app_.Closing) {
+    const Frame::State* stroke = InnermostRecognition();
+    if (!stroke) Fail("%s: the trail shows with no recognition running", where);
+    if (!stroke->by_press) {
+        Fail("%s: the trail shows for a recognition that no press of the gesture button began",
+             where);
+    }
+    if (stroke->lost) Fail("%s: the trail shows for a stroke whose release was lost", where);
+    if (!controls_.CheckBox3.Checked() || !controls_.UseMouse.Checked() || app_.Closing) {
         Fail("%s: the trail shows while %s", where,
-             !app_.TrailOn                   ? "it is switched off"
-             : !controls_.UseMouse.Checked() ? "gestures are off"
-             : app_.state.Suspended          ? "gestures are suspended"
+             !controls_.CheckBox3.Checked()  ? "it is switched off"
+             : !controls_.UseMouse.Checked() ? "gestures are off or suspended"
                                              : "the program closes");
     }
     if (!trail.complete && !trail.label.empty()) {
         Fail("%s: the trail names \"%s\" while nothing would fire", where, trail.label.c_str());
+    }
+    // Once a pass has run, the label names the command of the symbol the recognition rules
+    // chose there, and nothing when that symbol has none; a command bound since shows from the
+    // next pass.
+    const SymbolTable& t = app_.table;
+    if (stroke->anchored && pass_best_ == ModelBest() &&
+        (pass_best_ < 0 || t.Commands[pass_best_] == pass_command_)) {
+        const std::string expected =
+            pass_best_ >= 0 && !pass_command_.empty() ? CommandLabel(pass_command_) : "";
+        if (trail.label != expected) {
+            Fail("%s: the trail names \"%s\", not \"%s\" of the symbol the rules choose (%d)",
+                 where, trail.label.c_str(), expected.c_str(), pass_best_);
+        }
     }
     if (trail.label != app_.Trail.label) {
         Fail("%s: the trail window names \"%s\", the program \"%s\"", where, trail.label.c_str(),
@@ -288,8 +303,15 @@ void Program::CheckWrites(const char* place) {
 void Program::CheckFile(const char* place) {
     // A session that could not read the file at its start never writes to it: the file keeps
     // what it held before the fault, also once it reads again.
-    if (settings_.ReadOnlySession() && File() != file_at_start_) {
+    if (model_read_only_ && File() != file_at_start_) {
         Fail("%s: a session that could not read gesture.ini changed it", place);
+    }
+    // A start that read the file (at once, or after waiting out a short hold) leaves the session
+    // free to write; one that could not, read-only.
+    if (started_ && settings_.ReadOnlySession() != model_read_only_) {
+        Fail("%s: the session is %s, though start-up %s gesture.ini", place,
+             model_read_only_ ? "free to write" : "read-only",
+             model_read_only_ ? "could not read" : "read");
     }
     // Until start-up has loaded the file, the program holds less than it.
     if (started_ && recordings_ == 0 && !file_faults()) CheckReload(place);

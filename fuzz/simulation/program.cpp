@@ -4,6 +4,7 @@
 #include "program.h"
 
 #include <exception>
+#include <utility>
 
 #include "invariants.h"
 
@@ -48,6 +49,8 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         const bool enabled = controls_.Button1.Enabled();
         if (enabled) ClearModel();  // every click clears the counters
         Frame frame(*this, enabled && app_.state.Stopped ? Loop::Recognition : Loop::Other);
+        // Only the click that the press's report makes, not a nested click, draws a stroke.
+        frames_.back().by_press = std::exchange(taking_press_report_, false);
         Button1Click(app_);
         const Frame::State& ended = frames_.back();
         if (ended.fires >= 0 && std::uncaught_exceptions() == 0) {
@@ -64,7 +67,7 @@ void Program::Run() {
     ArmPump();
     file_at_start_ = File();
     Do([this] { FormCreate(app_); });
-    if (start_fault_ == StartFault::HeldForAMoment && settings_.ReadOnlySession()) {
+    if (start_fault_ == StartFault::HeldForAMoment && store_.held_reads > 0) {
         Fail("start-up did not wait for a file held for a moment");
     }
     if (start_fault_ == StartFault::HeldThroughout) store_.held = false;
@@ -161,14 +164,20 @@ void Program::OnPump() {
         replay_request_ = r;
         replayed_ = 0;
         ++busy_.taken;
-        const bool release = r.wParam == hookproto::kLeftUp || r.wParam == hookproto::kMiddleUp ||
-                             r.wParam == hookproto::kRightUp;
-        for (auto loop = frames_.rbegin(); release && loop != frames_.rend(); ++loop) {
-            if (loop->loop != Loop::Recognition) continue;
-            loop->release_taken = true;
-            break;
-        }
+        // The report's meaning by what the user sees: the button chosen in the window, gestures
+        // on, no recording running.
+        const std::int32_t downs[] = {0, hookproto::kLeftDown, hookproto::kMiddleDown,
+                                      hookproto::kRightDown};
+        const std::int32_t ups[] = {0, hookproto::kLeftUp, hookproto::kMiddleUp,
+                                    hookproto::kRightUp};
+        const int chosen = ChosenButton();
+        const bool on = controls_.UseMouse.Checked() && chosen != 0;
+        Frame::State* loop = InnermostRecognition();
+        if (on && r.wParam == ups[chosen] && loop && recordings_ == 0) loop->release_taken = true;
+        if (r.wParam == hookproto::kGestureLost) StrokeLostNow("the button was pressed again");
+        taking_press_report_ = on && r.wParam == downs[chosen];
         Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
+        taking_press_report_ = false;
         // The library knows a report taken only by the program's count in the shared block.
         if (sys_.hooks.reports_taken != busy_.taken) {
             Fail("the program was handed %u hook reports and counts %u taken", busy_.taken,

@@ -38,7 +38,7 @@ public:
     SimStore& store() { return store_; }
     // A refused write leaves the program ahead of the file; an unreadable file reloads empty.
     bool file_faults() const {
-        return store_.refusals > 0 || store_.unreadable || settings_.ReadOnlySession();
+        return store_.refusals > 0 || store_.unreadable || model_read_only_;
     }
     void SetPumpLimit(int limit) { pump_limit_ = limit; }
     void ExpectAfterStart(std::unique_ptr<SymbolTable> table) {
@@ -110,9 +110,14 @@ private:
             bool anchored = false;  // the click's first cursor reading is the loop's anchor
             int fires = -1;         // the symbol the rules choose to fire, until it is launched
             std::string launch;     // its command then
+            // A press of the gesture button began it: only such a stroke draws a trail.
+            bool by_press = false;
             // The program was handed a release of the gesture button while this was the
             // innermost recognition: only a stroke whose release was reported may fire.
             bool release_taken = false;
+            // The stroke's release went where the hooks cannot see (input the hooks missed, the
+            // session left, the button pressed again): it launches nothing.
+            bool lost = false;
         };
         Frame(Program& p, Loop loop) : program_(p) { program_.frames_.emplace_back(loop); }
         ~Frame() { program_.frames_.pop_back(); }
@@ -187,6 +192,9 @@ private:
     }
     void ModelPass(Frame::State& loop, const std::vector<Point>& points);
     int ModelBest();
+    Frame::State* InnermostRecognition();
+    void StrokeLostNow(const char* why);
+    int ChosenButton() const;
 
     // ------------------------------------------------------------------------------------------
     // The invariants, by what they protect (invariants.cpp).
@@ -264,6 +272,11 @@ private:
     bool rejection_unshown_ = false;  // the engine rejected a command; the program's box is due
     // The recognition rules' own progress counters, fed the recogniser's cursor readings.
     std::array<std::int32_t, kMaxSymbols> model_progress_{};
+    // What the last pass of the innermost recognition chose, and that symbol's command then:
+    // the trail's label names it until the next pass.
+    int pass_best_ = -1;
+    std::string pass_command_;
+    bool taking_press_report_ = false;  // a press of the gesture button is being handed over
     int replays_ = 0;           // replays of a click running now
     int reinstalls_ = 0;        // the program had the library put its hooks in again
     std::uint32_t seen_at_reinstall_ = 0;  // the hooks' latest event when it last did

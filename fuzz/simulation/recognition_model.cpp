@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/command_text.h"
+#include "core/lost_release.h"
 #include "model/direction.h"
 #include "program.h"
 
@@ -24,6 +25,10 @@ void Program::CursorRead(Point cursor) {
     if (!loop.anchored) {
         loop.anchored = true;
         return;
+    }
+    // Each pass first looks for input the hooks never saw since the stroke's press.
+    if (loop.by_press && !loop.release_taken && InputUnseen(sys_.hooks.Sighting())) {
+        StrokeLostNow("input the hooks never saw");
     }
     std::vector<Point> points;
     for (const PathMove& move : path_moves_) points.push_back(move.at);
@@ -61,7 +66,9 @@ void Program::ModelPass(Frame::State& loop, const std::vector<Point>& points) {
         }
     }
     const int best = ModelBest();
-    if (best >= 0 && !t.Commands[best].empty() && app_.state.GestureEnded && loop.release_taken) {
+    pass_best_ = best;
+    pass_command_ = best >= 0 ? t.Commands[best] : std::string();
+    if (best >= 0 && !t.Commands[best].empty() && loop.release_taken && !loop.lost) {
         Print(depth_, "(recognition: symbol %d fires)", best);
         for (int i = best + 1; i < t.Count; ++i) {
             if (t.Lengths[i] == t.Lengths[best] && model_progress_[i] == t.Lengths[i]) {
@@ -73,6 +80,29 @@ void Program::ModelPass(Frame::State& loop, const std::vector<Point>& points) {
         loop.launch = t.Commands[best];
         ClearModel();
     }
+}
+
+// The innermost recognition running, or null.
+Program::Frame::State* Program::InnermostRecognition() {
+    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f) {
+        if (f->loop == Loop::Recognition) return &*f;
+    }
+    return nullptr;
+}
+
+// The program learns that the release of the stroke being drawn will never come: a stroke that
+// a press began launches nothing.
+void Program::StrokeLostNow(const char* why) {
+    Frame::State* loop = InnermostRecognition();
+    if (!loop || !loop->by_press || loop->lost) return;
+    loop->lost = true;
+    Print(depth_, "(recognition: the stroke is lost: %s)", why);
+}
+
+// The gesture button the user chose (1 left, 2 middle, 3 right), 0 for none.
+int Program::ChosenButton() const {
+    const MemoryControls& c = controls_;
+    return c.UseLeft.Checked() ? 1 : c.UseMiddle.Checked() ? 2 : c.UseRight.Checked() ? 3 : 0;
 }
 
 // The longest complete symbol with directions by the model's counters, the first of equally long

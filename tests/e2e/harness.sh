@@ -210,7 +210,8 @@ e2e_wait_marks() {
 # With E2E_DRAG_AFTER_START=1 the strokes wait until the press has started the recognition
 # (Button1 reads "Waiting..."): on a machine so loaded that Quillo's thread takes the press
 # late, the recognition would otherwise begin part-way through the first stroke and find
-# another symbol, or none. E2E_DRAG_HOLD sets the pause before the release (seconds, 0.05).
+# another symbol, or none. E2E_DRAG_HOLD sets the pause before the release (seconds, 0.05);
+# E2E_DRAG_AFTER adds xdotool commands after it, in the same run.
 e2e_drag() {
     local x=$1 y=$2
     shift 2
@@ -235,5 +236,7 @@ e2e_drag() {
         y=$((y + dy))
     done
     args+=(sleep "${E2E_DRAG_HOLD:-0.05}" mouseup 2)
+    # shellcheck disable=SC2206  # words for xdotool, split on purpose
+    [ -z "${E2E_DRAG_AFTER:-}" ] || args+=($E2E_DRAG_AFTER)
     xdotool "${args[@]}"
 }

@@ -30,10 +30,12 @@ fault() {
 
 e2e_log "a release the hooks never saw: nothing launches, the trail goes"
 fault QuilloFaultSkipRelease
-# The pointer rests a moment before the release, as it does when a stroke ends over a window the
-# hooks cannot see: the release must come clearly after the last move the hook saw, or the two
-# cannot be told apart (a move's callback may run tens of milliseconds late on a loaded machine).
-E2E_DRAG_HOLD=0.3 e2e_drag 150 200 200 0
+# The pointer rests a moment before the release, then moves on, as a hand does over a window the
+# hooks cannot see: the release comes clearly after the last move the hook saw (a move's callback
+# may run tens of milliseconds late on a loaded machine), and the moves after it are unseen too
+# (Wine does not always date the release itself as the system's last input).
+E2E_DRAG_HOLD=0.3 E2E_DRAG_AFTER="sleep 0.05 mousemove_relative -- 10 0 sleep 0.05 mousemove_relative -- 10 0" \
+    e2e_drag 150 200 200 0
 released=$(date +%s%N)
 gone=""
 for i in $(seq 40); do
@@ -43,7 +45,7 @@ for i in $(seq 40); do
     fi
     sleep 0.05
 done
-[ -n "$gone" ] || e2e_fail "the trail stayed up after a release the hooks never saw ($(e2e_probe lastinput 2>&1))"
+[ -n "$gone" ] || e2e_fail "the trail stayed up after a release the hooks never saw (last input, now, mouse and keyboard seen: $(e2e_probe lastinput 2>&1); the target saw $(e2e_target))"
 e2e_log "the trail was gone $gone ms after the release"
 [ "$gone" -le 500 ] || e2e_fail "the trail went only $gone ms after the release"
 sleep 1.5
