@@ -222,26 +222,61 @@ for how, name in enumerate(["held_for_a_moment", "held_throughout", "unreadable"
 # The excluded programs. The desktop's windows at (300, 300), where the cursor starts, from the
 # top down: notes.exe, viewer.exe; a window comes to the front with [DESKTOP, 0 to 2] (notes,
 # viewer, cad), and [DESKTOP, 4] is the program's timer looking at them again. Typed entries are
-# kTyped of fuzz/simulation/excluded.cpp by index.
-ADD, FRONT, REMOVE = 0, 1, 2
+# kTyped of fuzz/simulation/desktop.cpp by index.
+ADD, FRONT, REMOVE, DIALOG = 0, 1, 2, 3  # DIALOG: then its pumps, then what the user does in it
+TYPED_PINNED = 7
 TYPED_VIEWER_OTHER_CASE, TYPED_QUOTED_NOTES, TYPED_VIEWER_PATH_OTHER_CASE = 1, 6, 3
 SEEDS.update({
     # Listed by name: the stroke in notes launches, the same stroke once viewer is in front
     # reaches viewer untouched; viewer again in other case adds nothing; notes added (quoted) is
     # its own at once; viewer removed
-    # launches again; the tray's one-click item adds the program in front.
+    # launches again; the tray's one-click item adds the program in front; the dialog from the
+    # tray, with pinned.exe added in it.
     "excluded_programs_keep_their_button": encode(
         SAME + "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n", [NOTHING] * STARTUP_PUMPS,
         *draw((40, 0), (0, -40)), [DESKTOP, 1], *draw((40, 0), (0, -40)),
         [EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE], [EXCLUDED, ADD, TYPED_QUOTED_NOTES], [DESKTOP, 0], *draw((40, 0), (0, -40)),
         [EXCLUDED, REMOVE, 0], [EXCLUDED, REMOVE, 0], [DESKTOP, 1], [DESKTOP, 4],
         *draw((40, 0), (0, -40)), [EXCLUDED, FRONT], *draw((40, 0), (0, -40)),
-        [DESKTOP, 3], [DESKTOP, 2], *draw((40, 0), (0, -40))),
+        [DESKTOP, 3], [DESKTOP, 2], *draw((40, 0), (0, -40)),
+        [EXCLUDED, DIALOG], [2], [EXCLUDED, ADD, TYPED_PINNED], [NOTHING], [DESKTOP, 4],
+        *draw((40, 0), (0, -40))),
     # Listed by path in other case, refused once by the disk: the list stays, then taken.
     "excluded_program_by_path_and_a_refused_write": encode(
         SAME, [NOTHING] * STARTUP_PUMPS, [DISK, 0], [EXCLUDED, ADD, TYPED_VIEWER_PATH_OTHER_CASE],
         answer(True), [EXCLUDED, ADD, TYPED_VIEWER_PATH_OTHER_CASE], [DESKTOP, 1],
         *draw((40, 0), (0, -40)), [DESKTOP, 0], [DESKTOP, 4], *draw((40, 0), (0, -40))),
+})
+
+
+# The disk's choices: a hold during the session, for a few reads or through the next action.
+HELD_READS, HELD_LONG = 6, 7
+HELD_NEARLY_TWO_SECONDS = 3  # how the next start meets the file
+# The desktop's choices: a second monitor (above the primary = 0, left of it = 1; scale index
+# into 96, 120, 144, 168, 192), the primary's scale, the pointer to the second monitor, a slow
+# drawing, a drawing with a long scribble.
+SECOND_MONITOR, PRIMARY_SCALE, TO_SECOND, SLOW_DRAWING, SCRIBBLED_DRAWING = 5, 6, 7, 8, 9
+SEEDS.update({
+    # The file held for three reads while a choice is saved (the program waits it out), then
+    # held through the next choice (refused and told), then free: the next choice is saved.
+    "file_held_during_the_session": encode(
+        SAME, show_window(), [DISK, HELD_READS, 2], [RADIO, LEFT], [DISK, HELD_LONG],
+        [RADIO, RIGHT], answer(True), [RADIO, MIDDLE], [NOTHING] * 2),
+    # The next start meets the file held for nearly two seconds: it waits and reads it.
+    "next_start_finds_the_file_held_nearly_two_seconds": encode(
+        INI3 + MESSAGES, show_window(), [DISK, START_FAULT, HELD_NEARLY_TWO_SECONDS], [CLOSE],
+        answer(True), show_window(), click(2), move(40, 0), [NOTHING], [KEY, 0, 0], [NOTHING]),
+    # A second monitor above the primary at 200 %: the symbol drawn slowly there fires; a click
+    # of the gesture button there (negative y) is replayed where it was pressed; the primary at
+    # 150 %, and a stroke with a long scribble through the trail's thinning; the monitor goes.
+    "monitors_above_and_left_long_strokes": encode(
+        SAME + "Trail=1\r\n", [NOTHING] * STARTUP_PUMPS, [DESKTOP, SECOND_MONITOR, 0, 4],
+        [DESKTOP, TO_SECOND], [DESKTOP, SLOW_DRAWING], [NOTHING] * 6,
+        [HOOK, MIDDLE_PRESS], [NOTHING] * 2, [HOOK, MIDDLE_RELEASE], [NOTHING] * 6,
+        [DESKTOP, SCRIBBLED_DRAWING], [NOTHING] * 6, [DESKTOP, SECOND_MONITOR, 0, 0],
+        [DESKTOP, PRIMARY_SCALE, 2], [DESKTOP, SECOND_MONITOR, 1, 1], [DESKTOP, TO_SECOND],
+        [DESKTOP, SCRIBBLED_DRAWING], [NOTHING] * 6, [DESKTOP, SECOND_MONITOR, 0, 0],
+        [DESKTOP, SLOW_DRAWING], [NOTHING] * 6),
 })
 
 

@@ -9,6 +9,7 @@
 
 #include "core/lost_release.h"
 #include "program.h"
+#include "shell/excluded_dialog.h"
 
 namespace quillo::sim {
 
@@ -30,6 +31,7 @@ void Program::NextAction() {
     const int d = depth_ - 1;
     const int kind = f.ConsumeIntegralInRange(0, 29);
     const int before_refusals = store_.refusals;
+    const int before_held_reads = store_.held_reads;
     const int before_halfway = store_.halfway_stops;
     const std::string before_file = File();
     const int pumps_before = sys_.pump.pumps;
@@ -262,8 +264,8 @@ void Program::NextAction() {
                 const char* items[] = {"", "Restore", "Exit", "(none)"};
                 Print(d, "#%d right click on the tray icon, menu: %s", n, items[click]);
                 Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
-                if (click == 1 && MayStartLoop()) Do([&] { c.PM.onItemClick(0); });
-                if (click == 2) Do([&] { c.PM.onItemClick(1); });
+                if (click == 1 && MayStartLoop()) Do([&] { c.PM.onItemClick(kTrayRestore); });
+                if (click == 2) Do([&] { c.PM.onItemClick(kTrayExit); });
             }
             break;
         }
@@ -276,7 +278,7 @@ void Program::NextAction() {
         }
         case 23: {
             user = false;
-            const int fault = f.ConsumeIntegralInRange(0, 5);
+            const int fault = f.ConsumeIntegralInRange(0, 7);
             switch (fault) {
                 case 5:
                     Print(d, "#%d disk: the next write stops half-way (old text in .bak, new in .tmp)",
@@ -302,10 +304,25 @@ void Program::NextAction() {
                     Print(d, "#%d disk: the next write is cut short before the rename", n);
                     store_.cut_next = true;
                     break;
+                case 6: {
+                    // A scanner or a sync client opens the file for a moment: the next reads
+                    // find it held, and it is free again before the program's patience ends.
+                    store_.held_reads = f.ConsumeIntegralInRange(1, 5);
+                    Print(d, "#%d disk: gesture.ini is held for the next %d reads", n,
+                          store_.held_reads);
+                    break;
+                }
+                case 7:
+                    // Held for long: through the next action, whatever it waits.
+                    if (store_.held) break;
+                    store_.held = true;
+                    hold_ends_after_ = n + 1;
+                    Print(d, "#%d disk: gesture.ini is held until after the next action", n);
+                    break;
                 default: {
-                    const int how = f.ConsumeIntegralInRange(0, 2);
+                    const int how = f.ConsumeIntegralInRange(0, 3);
                     const char* hows[] = {"held for a moment", "held throughout start-up",
-                                          "unreadable"};
+                                          "unreadable", "held for nearly two seconds"};
                     if (how == 2 && Skip().unreadable_file) break;
                     Print(d, "#%d disk: at the next start, gesture.ini is %s", n, hows[how]);
                     store_.next_start = static_cast<StartFault>(how + 1);
@@ -362,6 +379,12 @@ void Program::NextAction() {
         }
     }
     (void)user;
+    if (before_held_reads > 0 && store_.held_reads == 0) ++g_action_count.session_holds_waited;
+    if (store_.held && store_.refusals != before_refusals) ++g_action_count.session_holds_refused;
+    if (hold_ends_after_ != 0 && n >= hold_ends_after_) {
+        store_.held = false;
+        hold_ends_after_ = 0;
+    }
     Check("after action #%d", n);
     // A write refused during this action alone left the file as it was before the action.
     // Not when the action pumped: a nested action, a hook report or the loops' ending once

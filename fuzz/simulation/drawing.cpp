@@ -13,7 +13,7 @@ namespace quillo::sim {
 // cursor has been read since the step before (the loop that measures it has seen it), so a
 // recognition fires the symbol and a recording copies it: drawn gestures, rare among mutated
 // inputs, happen wherever a table has symbols.
-void Program::PlanDrawing(int n) {
+void Program::PlanDrawing(int n, int substeps, int scribble) {
     const SymbolTable& t = app_.table;
     int k = controls_.List1.ItemIndex();
     if (k < 0 || k >= t.Count || t.Lengths[k] == 0) {
@@ -26,17 +26,37 @@ void Program::PlanDrawing(int n) {
                                                      : hookra::MouseButton::Middle;
     Print(depth_ - 1, "#%d the user draws symbol %d (%d directions) with button %d", n, k,
           t.Lengths[k], static_cast<int>(drawing_button_));
-    Point at{512, 384};
+    // In the middle of the monitor the pointer is on, with steps as long as its scale makes
+    // them; a slow hand draws each step as many small moves.
+    const Rect monitor = sys_.screen.OnSecond(cursor_.position)
+                             ? sys_.screen.second
+                             : Rect{0, 0, sys_.screen.size.width, sys_.screen.size.height};
+    Point at{monitor.left + monitor.Width() / 2, monitor.top + (monitor.bottom - monitor.top) / 2};
     drawing_.push_back({DrawingStep::Kind::Move, at});
     drawing_.push_back({DrawingStep::Kind::Press, at});
-    constexpr double kStep = 30.0, kDegree = 3.14159265358979323846 / 180.0;
+    constexpr double kDegree = 3.14159265358979323846 / 180.0;
+    const double step = 30.0 * sys_.screen.DpiAt(at) / 96.0;
     for (int i = 0; i < t.Lengths[k]; ++i) {
         const double a = t.Directions[k][i] * kDegree;
-        at.x += static_cast<std::int32_t>(std::lround(kStep * std::cos(a)));
-        at.y -= static_cast<std::int32_t>(std::lround(kStep * std::sin(a)));
-        drawing_.push_back({DrawingStep::Kind::Move, at});
+        const Point from = at;
+        const double x = from.x + step * std::cos(a), y = from.y - step * std::sin(a);
+        for (int s = 1; s <= substeps; ++s) {
+            at = {static_cast<std::int32_t>(std::lround(from.x + (x - from.x) * s / substeps)),
+                  static_cast<std::int32_t>(std::lround(from.y + (y - from.y) * s / substeps))};
+            drawing_.push_back({DrawingStep::Kind::Move, at});
+        }
+        // After the first stroke, with the trail up, a scribble: round and round close to where
+        // the stroke ended, never a step away from it, a pass for each move.
+        for (int s = 0; i == 0 && s < scribble; ++s) {
+            const double r = s * 0.7;
+            drawing_.push_back({DrawingStep::Kind::Move,
+                                {at.x + static_cast<std::int32_t>(std::lround(6 * std::cos(r))),
+                                 at.y + static_cast<std::int32_t>(std::lround(6 * std::sin(r)))}});
+        }
+        if (i == 0 && scribble > 0) drawing_.push_back({DrawingStep::Kind::Move, at});
     }
     drawing_.push_back({DrawingStep::Kind::Release, at});
+    if (drawing_.size() >= 1000) ++g_action_count.long_strokes;
     pump_limit_ += kDrawingWaits * static_cast<int>(drawing_.size());
     delay_state_ = (static_cast<std::uint32_t>(n) * 2654435761u) ^ static_cast<std::uint32_t>(k);
     delay_state_ |= 1;

@@ -153,6 +153,8 @@ void Program::UserButton(hookra::MouseButton b, bool press) {
     if (user_held_[k] == press) return;
     user_held_[k] = press;
     const Owner owner = press ? PressOwner(b) : Owner::Either;
+    if (press && (at.x < 0 || at.y < 0)) ++g_action_count.presses_off_primary;
+    if (press && sys_.screen.DpiAt(cursor_.position) > 96) ++g_action_count.scaled_presses;
     const bool busy = press && ModelBusy();
     if (busy) Print(depth_ - 1, "(a report has waited untaken for over 250 ms)");
     const bool swallowed =

@@ -262,7 +262,9 @@ void Program::CheckTrail(const char* where) {
              where);
     }
     if (stroke->lost) Fail("%s: the trail shows for a stroke whose release was lost", where);
-    if (!controls_.CheckBox3.Checked() || !controls_.UseMouse.Checked() || app_.Closing) {
+    // (The boxes show the settings once start-up has read them.)
+    if ((started_ && !controls_.CheckBox3.Checked()) || !controls_.UseMouse.Checked() ||
+        app_.Closing) {
         Fail("%s: the trail shows while %s", where,
              !controls_.CheckBox3.Checked()  ? "it is switched off"
              : !controls_.UseMouse.Checked() ? "gestures are off or suspended"
@@ -294,6 +296,15 @@ void Program::CheckTrail(const char* where) {
 // The file.
 
 void Program::CheckWrites(const char* place) {
+    // Waiting for a held file, the program pauses at most 400 ms at a time, and never longer in
+    // a row than its patience at start-up (2 s) and one last pause.
+    if (clock_.longest_sleep > 400) {
+        Fail("%s: the program paused %u ms at once", place, clock_.longest_sleep);
+    }
+    if (clock_.longest_asleep > 2400) {
+        Fail("%s: the program paused %u ms without taking a message", place,
+             clock_.longest_asleep);
+    }
     // A write that changes nothing leaves the file alone: no replace, no new time stamp.
     if (store_.unchanged_replaces > 0) {
         Fail("%s: gesture.ini was replaced with the bytes it held", place);

@@ -11,11 +11,12 @@
 namespace quillo::sim {
 
 Program::Program(Input& input, std::map<std::string, std::string> files, StartFault fault)
-    : in_(input), cursor_(*this), dialogs_(*this), shell_(*this), form_(*this) {
+    : in_(input), cursor_(*this, sys_.screen, sys_.cursor), dialogs_(*this), shell_(*this), form_(*this) {
     store_.files = std::move(files);
     start_fault_ = fault;
     model_read_only_ = fault == StartFault::HeldThroughout || fault == StartFault::Unreadable;
     SetUpDesktop();
+    sys_.cursor.Set(cursor_.position);
     sys_.hooks.clock_now = &clock_.now;
     if (store_.files.count("gesture.ini") == 0 && fault == StartFault::None) {
         for (const char* leftover : {"gesture.ini.tmp", "gesture.ini.bak"}) {
@@ -26,6 +27,9 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
     switch (fault) {
         case StartFault::HeldForAMoment:
             store_.held_reads = 4;  // a few hundred milliseconds of waiting
+            break;
+        case StartFault::HeldNearlyTwoSeconds:
+            store_.held_reads = 8;
             break;
         case StartFault::HeldThroughout:
             store_.held = true;  // let go once start-up is over
@@ -61,13 +65,23 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         }
     };
     desktop_.details = {{0, 0, 800, 600}, false};
+    // The "Excluded programs" dialog is modal: its loop takes what arrives while it is up (the
+    // user's Add and Remove among it), then the user closes it.
+    form_.in_excluded_dialog = [this] {
+        Print(depth_, "the \"Excluded programs\" dialog is up");
+        const int pumps = in_.Exhausted() ? 0 : in_.fdp.ConsumeIntegralInRange(0, 3);
+        Within box(boxes_);
+        for (int i = 0; i < pumps; ++i) sys_.pump.Pump();
+    };
 }
 
 void Program::Run() {
     ArmPump();
     file_at_start_ = File();
     Do([this] { FormCreate(app_); });
-    if (start_fault_ == StartFault::HeldForAMoment && store_.held_reads > 0) {
+    if ((start_fault_ == StartFault::HeldForAMoment ||
+         start_fault_ == StartFault::HeldNearlyTwoSeconds) &&
+        store_.held_reads > 0) {
         Fail("start-up did not wait for a file held for a moment");
     }
     if (start_fault_ == StartFault::HeldThroughout) store_.held = false;
@@ -78,6 +92,7 @@ void Program::Run() {
     // A file written by hand may hold an entry twice; the program adds none.
     start_duplicates_ = DuplicateEntries(controls_.MSL.items);
     ++g_action_count.starts;
+    if (start_fault_ == StartFault::HeldNearlyTwoSeconds) ++g_action_count.long_start_waits;
     if (controls_.MSL.Count() > 0) ++g_action_count.starts_with_entries;
     if (app_.table.Count >= 3) ++g_action_count.starts_with_symbols;
     Check("after start-up");
@@ -132,6 +147,7 @@ void Program::ArmPump() {
 
 void Program::OnPump() {
     ArmPump();
+    clock_.asleep = 0;
     if (sys_.pump.pumps > pump_limit_) {
         Fail("hang: a loop did not end (%d pumps, %d actions)", sys_.pump.pumps, in_.actions);
     }

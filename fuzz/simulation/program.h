@@ -61,7 +61,7 @@ public:
     bool HandToEngine(const std::string& command, int language);  // script_side.cpp
     void ScriptErrorShown();                                      // script_side.cpp
     void Replayed(MouseButton button, Point at);                  // hook_side.cpp
-    void WindowsLooked();                                         // excluded.cpp
+    void WindowsLooked();                                         // desktop.cpp
     bool ApplicationHolds(MouseButton button) const {
         return app_held_[button == MouseButton::Left ? 0 : button == MouseButton::Middle ? 1 : 2];
     }
@@ -108,6 +108,7 @@ private:
             explicit State(Loop kind) : loop(kind) {}
             Loop loop;
             bool anchored = false;  // the click's first cursor reading is the loop's anchor
+            Point anchor;           // where the last step ended, from the anchor on
             int fires = -1;         // the symbol the rules choose to fire, until it is launched
             std::string launch;     // its command then
             // A press of the gesture button began it: only such a stroke draws a trail.
@@ -163,14 +164,14 @@ private:
         enum class Kind { Move, Press, Release } kind;
         Point to;
     };
-    void PlanDrawing(int n);
+    void PlanDrawing(int n, int substeps = 1, int scribble = 0);
     void DrawStep();
     bool PassHeldUp();
 
     static constexpr int kDrawingWaits = 8;  // pumps a step waits for the cursor to be read
 
     // ------------------------------------------------------------------------------------------
-    // The excluded programs and the desktop's windows (excluded.cpp).
+    // The desktop: its windows and programs, its monitors; the excluded programs (desktop.cpp).
     void SetUpDesktop();
     bool ModelLists(const TopWindow& w) const;
     const TopWindow* WindowAt(Point p) const;
@@ -277,6 +278,7 @@ private:
     int pass_best_ = -1;
     std::string pass_command_;
     bool taking_press_report_ = false;  // a press of the gesture button is being handed over
+    int hold_ends_after_ = 0;   // the action after which a long hold of the file ends
     int replays_ = 0;           // replays of a click running now
     int reinstalls_ = 0;        // the program had the library put its hooks in again
     std::uint32_t seen_at_reinstall_ = 0;  // the hooks' latest event when it last did

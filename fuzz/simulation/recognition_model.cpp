@@ -24,6 +24,7 @@ void Program::CursorRead(Point cursor) {
     Frame::State& loop = frames_.back();
     if (!loop.anchored) {
         loop.anchored = true;
+        loop.anchor = cursor;
         return;
     }
     // Each pass first looks for input the hooks never saw since the stroke's press.
@@ -43,11 +44,12 @@ void Program::CursorRead(Point cursor) {
 // equally long ones, and it fires when the gesture has ended and it has a command.
 void Program::ModelPass(Frame::State& loop, const std::vector<Point>& points) {
     const SymbolTable& t = app_.table;
-    Point anchor = app_.state.AnchorPos;
+    Point& anchor = loop.anchor;
     for (const Point& cursor : points) {
         const float dx = static_cast<float>(cursor.x - anchor.x);
         const float dy = static_cast<float>(anchor.y - cursor.y);
-        if (!IsStep(dx, dy)) continue;
+        // The step is as long as the scale of the monitor where the last one ended makes it.
+        if (!IsStep(dx, dy, StepDistanceForDpi(sys_.screen.DpiAt(anchor)))) continue;
         anchor = cursor;
         const std::int32_t a = MeasureDirection(dx, dy);
         Print(depth_, "(recognition: a step in the direction %d)", a);

@@ -17,7 +17,15 @@ namespace quillo::sim {
 
 class SimClock : public Clock {
 public:
-    void Sleep(std::uint32_t ms) override { now += ms; }
+    void Sleep(std::uint32_t ms) override {
+        now += ms;
+        longest_sleep = ms > longest_sleep ? ms : longest_sleep;
+        asleep += ms;
+        longest_asleep = asleep > longest_asleep ? asleep : longest_asleep;
+    }
+    std::uint32_t longest_sleep = 0;   // the longest single pause
+    std::uint32_t asleep = 0;          // pauses since the last pump, in a row
+    std::uint32_t longest_asleep = 0;  // the longest such row
     // Every reading finds time moved on, as a fade loop that does not pump sees it.
     std::uint32_t TickCount() override { return now += 25; }
     std::uint32_t now = 0;
@@ -28,15 +36,24 @@ public:
 class Program;
 class SimCursor : public Cursor {
 public:
-    explicit SimCursor(Program& p) : program_(p) {}
+    // The screen's own cursor follows this one, so the monitor under the pointer is this one's.
+    SimCursor(Program& p, const MemoryScreen& screen, MemoryCursor& screen_cursor)
+        : program_(p), screen_(screen), screen_cursor_(screen_cursor) {}
     Point Position() override;
+    // The pointer stays on the monitors: on the second one when it is there and the point is
+    // on it, else held inside the primary.
     void MoveTo(Point p) override {
-        position = {p.x < 0 ? 0 : p.x > 1023 ? 1023 : p.x, p.y < 0 ? 0 : p.y > 767 ? 767 : p.y};
+        position = screen_.OnSecond(p) ? p
+                                        : Point{p.x < 0 ? 0 : p.x > 1023 ? 1023 : p.x,
+                                                p.y < 0 ? 0 : p.y > 767 ? 767 : p.y};
+        screen_cursor_.Set(position);
     }
     Point position{300, 300};
 
 private:
     Program& program_;
+    const MemoryScreen& screen_;
+    MemoryCursor& screen_cursor_;
 };
 
 // The shell records every launch, and the recognition model checks it as it happens.
@@ -89,7 +106,8 @@ private:
 // One file with the disk's faults.
 // How the file meets the next start: another program holds it for a moment (a few reads) or
 // throughout start-up, or it cannot be read at all.
-enum class StartFault { None, HeldForAMoment, HeldThroughout, Unreadable };
+// (HeldNearlyTwoSeconds: eight reads, the last after 1,975 ms of the start's pauses.)
+enum class StartFault { None, HeldForAMoment, HeldThroughout, Unreadable, HeldNearlyTwoSeconds };
 
 class SimStore : public FileStore {
 public:
@@ -112,7 +130,8 @@ public:
         return FileRead::Of(it->second);
     }
     bool Replace(const std::string& path, const std::string& bytes) override {
-        if (read_only || refuse_next) {
+        // A file held without sharing it for deletion cannot be replaced.
+        if (read_only || refuse_next || held) {
             refuse_next = false;
             ++refusals;
             return false;

@@ -73,13 +73,16 @@ class MemoryScreen : public Screen {
 public:
     explicit MemoryScreen(const MemoryCursor& cursor) : cursor_(cursor) {}
     Size PrimarySize() override { return size; }
-    // One monitor, the primary one, unless a test adds a second one to the right of it.
+    // One monitor, the primary one, unless a test adds a second one beside it (anywhere, also
+    // above or left of the primary, at negative coordinates). A point on neither is taken as on
+    // the primary.
     Rect PointerMonitor() override {
-        const bool on_second = second_dpi != 0 && cursor_.Current().x >= size.width;
-        return on_second ? second : Rect{0, 0, size.width, size.height};
+        return OnSecond(cursor_.Current()) ? second : Rect{0, 0, size.width, size.height};
     }
-    std::uint32_t DpiAt(Point p) override {
-        return second_dpi != 0 && p.x >= size.width ? second_dpi : dpi;
+    std::uint32_t DpiAt(Point p) override { return OnSecond(p) ? second_dpi : dpi; }
+    bool OnSecond(Point p) const {
+        return second_dpi != 0 && p.x >= second.left && p.x < second.right && p.y >= second.top &&
+               p.y < second.bottom;
     }
     Size size{1024, 768};
     std::uint32_t dpi = 96;

@@ -1,6 +1,6 @@
-// The excluded programs: the top-level windows of the simulated desktop and their programs,
-// the user's ways to change the list, and the model that says, on its own, which programs the
-// list names and so whose windows keep the gesture button.
+// The simulated desktop: its top-level windows and their programs, its monitors and their
+// scales; the user's ways to change the list of excluded programs, and the model that says, on
+// its own, which programs the list names and so whose windows keep the gesture button.
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -129,14 +129,15 @@ void Program::ExcludedAction(int n) {
             Print(d, "#%d excluded programs: Add \"%s\"", n, entry.c_str());
             Do([&] { ExcludedAddClick(app_, entry); });
         } else {
-            Do([&] { ExcludeMenuItems(app_); });
-            const MemoryPopupMenu& pm = controls_.PM;
+            if (!sys_.tray.present) return;
+            Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
+            MemoryPopupMenu& pm = controls_.PM;
             const auto item = static_cast<std::size_t>(kTrayExcludeFront);
             if (item < pm.enabled.size() && !pm.enabled[item]) return;
             entry = front_seen_;
-            Print(d, "#%d tray: \"%s\"", n,
+            Print(d, "#%d right click on the tray icon, menu: \"%s\"", n,
                   item < pm.captions.size() ? pm.captions[item].c_str() : "");
-            Do([&] { ExcludeFrontClick(app_); });
+            Do([&] { pm.onItemClick(kTrayExcludeFront); });
         }
         entry = Meant(entry);
         const bool held = std::any_of(expected.begin(), expected.end(), [&](const std::string& e) {
@@ -149,9 +150,10 @@ void Program::ExcludedAction(int n) {
         Do([&] { ExcludedRemoveClick(app_, index); });
         if (index < static_cast<int>(expected.size())) expected.erase(expected.begin() + index);
     } else {
-        if (!WindowUsable() || !MayStartLoop()) return;
-        Print(d, "#%d the main window's \"Excluded programs\" dialog", n);
-        Do([&] { ExcludedProgramsClick(app_); });
+        if (!sys_.tray.present || !MayStartLoop()) return;
+        Print(d, "#%d right click on the tray icon, menu: \"Excluded programs...\"", n);
+        Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
+        Do([&] { controls_.PM.onItemClick(kTrayExcludedPrograms); });
         return;
     }
     // The file takes the change first: refused, the list stays as it was.
@@ -159,11 +161,16 @@ void Program::ExcludedAction(int n) {
     ++g_action_count.exclusion_changes;
 }
 
-// Kind 29: the desktop changes (a window brought to the front, the pinned window comes or goes)
-// or the program's timer looks at the windows again.
+// Kind 29: the desktop changes (a window brought to the front, the pinned window comes or goes,
+// a second monitor is plugged in or out, a monitor's scale changes), the program's timer looks at
+// the windows again, the pointer goes to the other monitor, or the user draws a symbol slowly or
+// after a long scribble.
 void Program::DesktopAction(int n) {
     const int d = depth_ - 1;
-    const int what = in_.fdp.ConsumeIntegralInRange(0, 4);
+    FuzzedDataProvider& f = in_.fdp;
+    const int what = f.ConsumeIntegralInRange(0, 9);
+    MemoryScreen& screen = sys_.screen;
+    constexpr std::uint32_t kScales[] = {96, 120, 144, 168, 192};
     std::vector<TopWindow>& windows = desktop_.windows;
     if (what <= 2) {
         const WindowId id = 201 + what;
@@ -193,9 +200,41 @@ void Program::DesktopAction(int n) {
         }
         ++desktop_changes_;
         last_change_raised_ = false;
-    } else {
+    } else if (what == 4) {
         Print(d, "#%d the excluded programs' timer", n);
         Do([&] { RefreshExcluded(app_); });
+    } else if (what == 5) {
+        // Above the primary, or left of it: at negative coordinates either way.
+        const Rect places[] = {{-448, -1080, 1472, 0}, {-1920, -312, 0, 768}};
+        const int place = f.ConsumeIntegralInRange(0, 1);
+        const std::uint32_t dpi = kScales[f.ConsumeIntegralInRange(0, 4)];
+        if (screen.second_dpi != 0) {
+            screen.second_dpi = 0;
+            Print(d, "#%d the second monitor is unplugged", n);
+            cursor_.MoveTo(cursor_.position);  // the pointer comes back to the primary
+            Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
+        } else {
+            screen.second = places[place];
+            screen.second_dpi = dpi;
+            Print(d, "#%d a second monitor %s the primary, at %u dpi", n,
+                  place == 0 ? "above" : "left of", dpi);
+        }
+    } else if (what == 6) {
+        screen.dpi = kScales[f.ConsumeIntegralInRange(0, 4)];
+        Print(d, "#%d the primary monitor's scale changes to %u dpi", n, screen.dpi);
+    } else if (what == 7) {
+        if (screen.second_dpi == 0 || !drawing_.empty()) return;
+        const Rect& m = screen.second;
+        cursor_.MoveTo({m.left + m.Width() / 3, m.top + (m.bottom - m.top) / 3});
+        Print(d, "#%d the pointer goes to the second monitor, (%d, %d)", n, cursor_.position.x,
+              cursor_.position.y);
+        Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
+    } else if (what == 8) {
+        if (!drawing_.empty()) return;
+        PlanDrawing(n, 12);
+    } else {
+        if (!drawing_.empty()) return;
+        PlanDrawing(n, 1, 1500);
     }
 }
 
