@@ -271,7 +271,9 @@ TEST_P(FaultInjection, ReplaceStopsHalfWay) {
         next.settings.BeginSession(next.sys.clock);
         EXPECT_FALSE(next.settings.ReadOnlySession());
         ExpectOldOrNew(next.File(), n);
-        if (n == writes_) EXPECT_EQ(next.File(), after_);
+        if (n == writes_) {
+            EXPECT_EQ(next.File(), after_);
+        }
     }
 }
 
