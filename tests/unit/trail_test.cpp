@@ -39,8 +39,9 @@ protected:
                 std::function<void(int)> during = [](int) {}) {
         sys.cursor.FollowPath(path);
         const int reads = static_cast<int>(path.size());
-        for (int r = 2; r <= reads; ++r) AfterReads(r, [during, r] { during(r); });
-        AfterReads(reads + 1, [this] { sys.pump.Report(1, Report(kMiddleUp)); });
+        const int before = sys.cursor.reads;  // reads are counted from this stroke's first
+        for (int r = 2; r <= reads; ++r) AfterReads(before + r, [during, r] { during(r); });
+        AfterReads(before + reads + 1, [this] { sys.pump.Report(1, Report(kMiddleUp)); });
         Report(kMiddleDown)();
     }
     std::vector<std::string> Launched() const {
@@ -189,6 +190,73 @@ TEST_F(TrailTest, TheCheckBoxWritesTheSettingAtOnceAndStartUpReadsIt) {
         TrailSetupRead(app);
         EXPECT_TRUE(app.TrailOn) << value;
     }
+}
+
+// The label names what would fire now, whatever the stroke before showed, and follows a command
+// bound to that symbol while the stroke is drawn.
+TEST_F(TrailTest, TheLabelNamesWhatWouldFireNowNotWhatTheLastStrokeShowed) {
+    struct Case {
+        const char* name;
+        std::vector<Point> first, second;
+        const char* label;  // of the second stroke, once past the click distance
+    };
+    const std::vector<Point> right = Line({300, 300}, 25, 0, 3);
+    const std::vector<Point> down = Line({300, 300}, 0, 25, 3);
+    for (const Case& k : {Case{"right after right", right, right, "right.exe"},
+                          Case{"right after down", down, right, "right.exe"},
+                          Case{"down after right", right, down, ""}}) {
+        Stroke(k.first);
+        std::vector<std::string> labels;
+        Stroke(k.second, [&](int read) {
+            if (read >= 3) labels.push_back(sys.trail.label);
+        });
+        ASSERT_FALSE(labels.empty()) << k.name;
+        for (const std::string& label : labels) EXPECT_EQ(label, k.label) << k.name;
+    }
+
+    // Bound anew in the middle of the stroke: the next pass names the new command.
+    std::vector<std::string> labels;
+    Stroke(Line({300, 300}, 25, 0, 5), [&](int read) {
+        if (read == 3) app.table.Commands[0] = "C:\\Tools\\other.exe";
+        labels.push_back(sys.trail.label);
+    });
+    ASSERT_GE(labels.size(), 4u);
+    EXPECT_EQ(labels[1], "right.exe");  // the pass before the binding
+    EXPECT_EQ(labels.back(), "other.exe");
+    EXPECT_EQ(Launched().back(), "C:\\Tools\\other.exe");
+}
+
+// Windows' tick count moves in steps of 15 or 16 ms: each such step is a frame, so a stroke
+// drawn at the tick's pace updates the window at every pass.
+TEST_F(TrailTest, EveryTickOfTheSystemClockIsAFrame) {
+    const std::vector<Point> path = Line({300, 300}, 0, 20, 9);
+    std::uint32_t tick = 100000;
+    int passes_shown = 0;
+    int updates_then = 0;
+    Stroke(path, [&](int read) {
+        // The pass after this read finds the clock one system tick on.
+        tick += read % 2 == 0 ? 15 : 16;
+        sys.clock.now = tick;
+        if (sys.trail.visible) {
+            ++passes_shown;
+            if (passes_shown == 1) updates_then = sys.trail.updates;
+        }
+    });
+    ASSERT_GE(passes_shown, 5);
+    // Every pass after the first one shown drew its new point.
+    EXPECT_EQ(sys.trail.updates - updates_then, passes_shown - 1);
+    EXPECT_EQ(sys.trail.inconsistent, 0);
+}
+
+// A stroke long enough that the trail thins its points keeps every frame consistent: nothing is
+// claimed drawn that was not handed over, and the window ends with both ends of the stroke.
+TEST_F(TrailTest, AStrokeLongEnoughToThinKeepsItsFramesConsistent) {
+    std::vector<Point> path = {{300, 300}, {330, 300}};
+    for (int i = 0; i < 3000; ++i) path.push_back({330 + (i % 2), 300 + i % 7});
+    Stroke(path, [&](int read) { sys.clock.now += 16 + read % 2; });
+    EXPECT_EQ(sys.trail.inconsistent, 0);
+    EXPECT_GT(sys.trail.updates, 100);
+    EXPECT_EQ(Launched(), std::vector<std::string>{"C:\\Tools\\right.exe"});
 }
 
 TEST(TrailPath, AVeryLongStrokeKeepsItsEndsAndItsShape) {
