@@ -231,6 +231,54 @@ TEST_F(SettingsFileTest, AWriteWaitsForAFileHeldForAMoment) {
     EXPECT_EQ(File(), "[Main]\r\nNum=1\r\nLanguage=Russian\r\n");
 }
 
+// A hold shorter than the program's patience (2 s at the start of a session, 1 s later) is
+// waited out, in pauses that never grow past 400 ms, so the file is read at most one pause after
+// it is free; a longer one is given up within the patience and one last pause.
+TEST(SettingsFileHolds, WaitedOutInPausesOfAtMost400Ms) {
+    struct Case {
+        const char* name;
+        bool at_start;
+        std::uint32_t held_ms;
+        bool read;
+    };
+    const Case cases[] = {
+        {"start, 1.8 s", true, 1800, true},     {"start, 2.5 s", true, 2500, false},
+        {"session, 0.3 s", false, 300, true},   {"session, 0.9 s", false, 900, true},
+        {"session, 1.5 s", false, 1500, false},
+    };
+    for (const Case& k : cases) {
+        MemoryClock clock;
+        MemoryFileStore store;
+        Cp1251CodePage code_page;
+        SettingsFile settings{store, code_page, "gesture.ini"};
+        store.files["gesture.ini"] = "[Main]\r\nNum=1\r\n";
+        store.clock = &clock;
+        clock.now = 5000;
+        if (!k.at_start) settings.BeginSession(clock);
+        const std::uint32_t from = clock.now;
+        store.held_until = from + k.held_ms;
+        bool read = true;
+        if (k.at_start) {
+            settings.BeginSession(clock);
+            read = !settings.ReadOnlySession();
+        } else {
+            try {
+                settings.WriteText("Main", "Language", "Russian");
+            } catch (const ReadError&) {
+                read = false;
+            }
+        }
+        EXPECT_EQ(read, k.read) << k.name;
+        if (k.read) {
+            EXPECT_GE(clock.now, store.held_until) << k.name;
+            EXPECT_LE(clock.now - store.held_until, 400u) << k.name;
+        } else {
+            EXPECT_LE(clock.now - from, (k.at_start ? 2000u : 1000u) + 400u) << k.name;
+            EXPECT_EQ(store.files["gesture.ini"], "[Main]\r\nNum=1\r\n") << k.name;
+        }
+    }
+}
+
 TEST_F(SettingsFileTest, WritesMadeDuringASnapshotReachTheFile) {
     File() = "[Main]\r\nNum=1\r\n";
     SettingsFile::Snapshot snapshot(settings);
