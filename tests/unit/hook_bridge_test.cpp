@@ -73,28 +73,35 @@ TEST_F(HookBridgeTest, ReplayClicksTheReplayedButtonAndGivesTheChosenOneBack) {
 // dropped, for the library no longer holds the button's presses behind it.
 TEST_F(HookBridgeTest, ReplayIsMadeWhereThePressWasOrDroppedOnceStale) {
     ChooseMiddleAndSwitchOn();
-    const std::int32_t left_of_primary = (300 << 16) | 0xFFFB;  // (-5, 300)
-    struct Case {
-        const char* what;
-        std::uint32_t waited;
-        bool replayed;
-    };
-    const Case cases[] = {
-        {"taken at once", 0, true},
-        {"taken at the limit", hookproto::kReplayStaleMs, true},
-        {"stale", hookproto::kReplayStaleMs + 1, false},
-    };
-    for (const Case& c : cases) {
-        m.sys.desktop.clicks.clear();
-        m.sys.desktop.click_points.clear();
-        m.sys.clock.now = 2000;  // also across the wrap of the tick count below
-        WMHookEvent(m.app, 1126, left_of_primary, 2000 - c.waited);
-        m.sys.clock.now = 5;
-        WMHookEvent(m.app, 1126, left_of_primary, 5 - c.waited);
-        const std::vector<Point> expected =
-            c.replayed ? std::vector<Point>(2, Point{-5, 300}) : std::vector<Point>{};
-        EXPECT_EQ(m.sys.desktop.click_points, expected) << c.what;
-        EXPECT_EQ(m.sys.hooks.button_code, 2) << c.what;
+    // Left of the primary monitor, above it, and both: the library packs each coordinate in 16
+    // signed bits.
+    for (const Point at : {Point{-5, 300}, Point{200, -40}, Point{-1500, -900}}) {
+        const std::int32_t packed = static_cast<std::int32_t>(
+            (static_cast<std::uint32_t>(static_cast<std::uint16_t>(at.y)) << 16) |
+            static_cast<std::uint16_t>(at.x));
+        struct Case {
+            const char* what;
+            std::uint32_t waited;
+            bool replayed;
+        };
+        const Case cases[] = {
+            {"taken at once", 0, true},
+            {"taken at the limit", hookproto::kReplayStaleMs, true},
+            {"stale", hookproto::kReplayStaleMs + 1, false},
+        };
+        for (const Case& c : cases) {
+            m.sys.desktop.clicks.clear();
+            m.sys.desktop.click_points.clear();
+            m.sys.clock.now = 2000;  // also across the wrap of the tick count below
+            WMHookEvent(m.app, 1126, packed, 2000 - c.waited);
+            m.sys.clock.now = 5;
+            WMHookEvent(m.app, 1126, packed, 5 - c.waited);
+            const std::vector<Point> expected =
+                c.replayed ? std::vector<Point>(2, at) : std::vector<Point>{};
+            EXPECT_EQ(m.sys.desktop.click_points, expected)
+                << c.what << " at " << at.x << ", " << at.y;
+            EXPECT_EQ(m.sys.hooks.button_code, 2) << c.what;
+        }
     }
 }
 
