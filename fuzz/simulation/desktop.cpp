@@ -234,7 +234,8 @@ void Program::DesktopAction(int n) {
         PlanDrawing(n, 12);
     } else {
         if (!drawing_.empty()) return;
-        PlanDrawing(n, 1, 1500);
+        // Two such strokes a run are enough to reach the thinning; more only slow the run.
+        PlanDrawing(n, 1, long_strokes_++ < 2 ? 1500 : 0);
     }
 }
 

@@ -278,6 +278,7 @@ private:
     int pass_best_ = -1;
     std::string pass_command_;
     bool taking_press_report_ = false;  // a press of the gesture button is being handed over
+    int long_strokes_ = 0;      // strokes drawn with a long scribble in this run
     int hold_ends_after_ = 0;   // the action after which a long hold of the file ends
     int replays_ = 0;           // replays of a click running now
     int reinstalls_ = 0;        // the program had the library put its hooks in again
