@@ -185,7 +185,7 @@ void Program::UserButton(hookra::MouseButton b, bool press) {
 Program::Owner Program::PressOwner(hookra::MouseButton b) {
     SyncHooks();
     MemoryControls& c = controls_;
-    if (!c.UseMouse.Checked() || app_.state.Suspended) return Owner::User;
+    if (!c.UseMouse.Checked()) return Owner::User;  // off, or suspended: the box shows it
     const int chosen = c.UseLeft.Checked()     ? 1
                        : c.UseMiddle.Checked() ? 2
                        : c.UseRight.Checked()  ? 3

@@ -171,14 +171,15 @@ void Program::CheckCommandList(const char* place) {
 // The button code 0 while gestures are off or suspended, the chosen button's while they are on.
 void Program::CheckButton(const char* place) {
     MemoryControls& c = controls_;
-    if ((!c.UseMouse.Checked() || app_.state.Suspended) && sys_.hooks.button_code != 0 &&
+    // (A suspension shows as "Use mouse button" cleared: the box is what the user sees.)
+    if (!c.UseMouse.Checked() && sys_.hooks.button_code != 0 &&
         !Skip().button_code_while_off) {
         Fail("%s: the hook library's button code is %d while gestures are off", place,
              sys_.hooks.button_code);
     }
     // While gestures are on and nothing suspends them, the library watches the chosen button;
     // only while a replay's own click goes through does it watch none.
-    if (c.UseMouse.Checked() && !app_.state.Suspended) {
+    if (c.UseMouse.Checked()) {
         const int chosen = c.UseLeft.Checked()     ? 1
                            : c.UseMiddle.Checked() ? 2
                            : c.UseRight.Checked()  ? 3
@@ -264,7 +265,7 @@ void Program::CheckTrail(const char* where) {
     if (stroke->lost) Fail("%s: the trail shows for a stroke whose release was lost", where);
     // (The boxes show the settings once start-up has read them.)
     if ((started_ && !controls_.CheckBox3.Checked()) || !controls_.UseMouse.Checked() ||
-        app_.Closing) {
+        closing_ > 0) {
         Fail("%s: the trail shows while %s", where,
              !controls_.CheckBox3.Checked()  ? "it is switched off"
              : !controls_.UseMouse.Checked() ? "gestures are off or suspended"

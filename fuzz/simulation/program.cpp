@@ -122,6 +122,7 @@ bool Program::ModalBox(const char* what, const std::string& text) {
 }
 
 void Program::CloseRequest() {
+    Within closing(closing_);
     Do([this] { FormCloseQuery(app_); });
 }
 

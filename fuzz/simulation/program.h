@@ -287,6 +287,7 @@ private:
     bool started_ = false;
     int depth_ = 0;
     int boxes_ = 0;
+    int closing_ = 0;  // the system's request to close is being handled
     int recordings_ = 0;
     int wind_down_ = 0;
     int wind_down_step_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/dispatch.h"
+#include "input/excluded_range.h"
 #include "platform/framework_error.h"
 #include "shell/excluded_dialog.h"
 #include "shell/main_form.h"
@@ -76,6 +77,27 @@ TEST_F(ExcludedProgramsTest, TheBlockHoldsTheListedProcessesAndTheWindowsDownToT
     ASSERT_EQ(cad.windows.size(), 5u);
     EXPECT_FALSE(cad.windows[2].listed);
     EXPECT_TRUE(cad.windows[4].listed);
+}
+
+// What the library reads at a press: the windows with their two marks, and no more processes
+// and windows than the range holds (the lowest windows are cut off).
+TEST_F(ExcludedProgramsTest, TheRangeHoldsTheMarksAndCutsOffWhatItCannotHold) {
+    ExcludedWindows many;
+    for (std::uint32_t pid = 1; pid <= 200; ++pid) many.pids.push_back(pid);
+    for (int i = 0; i < 100; ++i) {
+        many.windows.push_back({{i, i, i + 10, i + 10}, i % 2 == 0, i < 3});
+    }
+    const hookproto::ExcludedState state = ExcludedStateOf(many);
+    ASSERT_EQ(state.pidCount, hookproto::kMaxExcludedPids);
+    ASSERT_EQ(state.windowCount, hookproto::kMaxExcludedWindows);
+    EXPECT_EQ(state.pids[0], 1u);
+    EXPECT_EQ(state.pids[hookproto::kMaxExcludedPids - 1], hookproto::kMaxExcludedPids);
+    EXPECT_EQ(state.windows[0].flags, hookproto::kWindowListed | hookproto::kWindowTopmost);
+    EXPECT_EQ(state.windows[1].flags, hookproto::kWindowTopmost);
+    EXPECT_EQ(state.windows[4].flags, hookproto::kWindowListed);
+    EXPECT_EQ(state.windows[5].flags, 0u);
+    EXPECT_EQ(state.windows[7].left, 7);
+    EXPECT_EQ(state.windows[7].bottom, 17);
 }
 
 TEST_F(ExcludedProgramsTest, TheDialogAddsAndRemovesAndEveryPlaceAgrees) {
