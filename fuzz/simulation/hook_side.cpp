@@ -63,6 +63,7 @@ void Program::SyncHooks() {
         if (call == "InstallHook") {
             hook_.draining = false;
             if (!hook_.mouse) {
+                unseen_held_ = {};
                 hook_.filter.ResetMouse();
                 busy_.replay = -1;  // a new hook holds nothing back
             }
@@ -91,6 +92,7 @@ void Program::SyncHooks() {
             seen_at_reinstall_ = LaterTick(seen.mouse_seen, seen.keyboard_seen);
         } else if (call == "ForgetHeldPress") {
             Print(depth_, "(the library forgets the held press)");
+            unseen_held_ = {};
             hook_.filter.ResetMouse();
             busy_.replay = -1;
             if (hook_.draining) hook_.mouse = hook_.draining = false;
@@ -176,6 +178,7 @@ void Program::UserButton(hookra::MouseButton b, bool press) {
              k + 1, busy ? " (the program is busy, but a replay of it is due)" : "");
     }
     gesture_[k] = press && swallowed;
+    if (press) unseen_held_[k] = false;
     if (!swallowed) ApplicationReceives(k, press, "the user's");
 }
 
@@ -190,7 +193,13 @@ Program::Owner Program::PressOwner(hookra::MouseButton b) {
                        : c.UseMiddle.Checked() ? 2
                        : c.UseRight.Checked()  ? 3
                                                : 0;
-    const bool gesture = std::find(gesture_.begin(), gesture_.end(), true) != gesture_.end();
+    // A gesture held, or one the library still believes held (its release went unseen), of
+    // another button: the library lets this press through. A new press of the same button is a
+    // new gesture.
+    bool gesture = std::find(gesture_.begin(), gesture_.end(), true) != gesture_.end();
+    for (int k = 0; k < 3; ++k) {
+        if (unseen_held_[k] && k != ButtonIndex(b)) gesture = true;
+    }
     const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.mouse_dropped &&
                            !hook_.draining &&
                            sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
@@ -276,6 +285,7 @@ void Program::UserInput(RawInput input) {
             for (int k = 0; k < 3; ++k) {
                 if (!user_held_[k] || !gesture_[k]) continue;
                 user_held_[k] = gesture_[k] = false;
+                unseen_held_[k] = true;
                 sys_.hooks.sighting.last_input = clock_.now;
                 break;
             }
@@ -291,6 +301,7 @@ void Program::UserInput(RawInput input) {
             // hook and no window sees that release.
             for (int k = 0; k < 3; ++k) {
                 if (!user_held_[k]) continue;
+                if (gesture_[k]) unseen_held_[k] = true;
                 user_held_[k] = gesture_[k] = app_held_[k] = false;
                 sys_.hooks.sighting.last_input = clock_.now;
             }

@@ -237,6 +237,9 @@ private:
     std::array<bool, 3> app_held_{};   // buttons the application has seen pressed, not released
     std::array<bool, 3> user_held_{};  // buttons the user holds down
     std::array<bool, 3> gesture_{};    // buttons held down whose press the library swallowed
+    // Buttons let go where the hooks never saw it: the library believes them held until the
+    // program has it forget the press (or a new press of that button replaces it).
+    std::array<bool, 3> unseen_held_{};
     Report replay_request_{};          // the replay request being taken
     int replayed_ = 0;                 // clicks replayed for it
 
