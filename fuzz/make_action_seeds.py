@@ -280,6 +280,22 @@ SEEDS.update({
 })
 
 
+TYPE_COPY, TYPE_COPY_OTHER_CASE = 11, 12  # kMslTexts 1 and 2, typed into the field
+SEEDS.update({
+    # The same command-list entry typed again in other case: the file folds A to Z, so Add keeps
+    # one.
+    "same_entry_added_again_in_other_case": encode(
+        MESSAGES, show_window(), [MSL, TYPE_COPY], click(5), [MSL, TYPE_COPY_OTHER_CASE],
+        click(5), [NOTHING] * 2),
+    # The program busy (a long pause with a report untaken) while a click is still to be
+    # replayed and more presses of the gesture button arrive; then it takes them all.
+    "busy_with_a_replay_due_and_presses_queued": encode(
+        SAME, [NOTHING] * STARTUP_PUMPS, [HOOK, MIDDLE_PRESS], [HOOK, MIDDLE_RELEASE],
+        wait(300), [HOOK, MIDDLE_PRESS], [HOOK, MIDDLE_RELEASE], [HOOK, MIDDLE_PRESS],
+        move(40, 0), move(0, -40), [HOOK, MIDDLE_RELEASE], wait(2500), [NOTHING] * 8),
+})
+
+
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "corpus", "app_actions")
