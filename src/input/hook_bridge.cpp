@@ -109,6 +109,11 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
     // one, in their order, also when several queued up while the thread was busy. Only the
     // recognition that a press starts takes them, one per pass.
     ReportHold hold(app.sys.pump, true);
+    // Which button's release ends a stroke is the gesture button of when the report is taken:
+    // another chosen in one of this handler's pumps must not leave the stroke running.
+    const auto gesture_up = app.GestureButton.UpMsg, gesture_nc_up = app.GestureButton.NcUpMsg;
+    const bool was_on = ui.UseMouse.Checked();
+    const bool was_recording = app.Recording;
 
     // Replay a plain click of the gesture button that the library held back, where the user
     // made it. One that waited too long is dropped: the window under it may have changed, and
@@ -148,9 +153,18 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
         ui.UseMouse.SetChecked(false);
         return;
     }
+    const auto message = static_cast<std::uint32_t>(wParam);
+    // Only a recognition waits for the gesture's end; a recording runs with Stopped false too,
+    // and a flag set then would end the user's next gesture at its first pass.
+    if (message == gesture_up || message == gesture_nc_up) {
+        if (was_on && !s.Stopped && !was_recording) {
+            BounceForeground(app, app.sys.desktop.DesktopWindow());
+            s.GestureEnded = true;
+        }
+        return;
+    }
     if (!ui.UseMouse.Checked()) return;
 
-    const auto message = static_cast<std::uint32_t>(wParam);
     if ((message == app.GestureButton.DownMsg || message == app.GestureButton.NcDownMsg) &&
         ui.Button1.Enabled()) {
         s.Stopped = true;
@@ -159,13 +173,6 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
         app.StrokeFromPress = true;
         ui.Button1.PerformClick();
         app.StrokeFromPress = false;
-    }
-    // Only a recognition waits for the gesture's end; a recording runs with Stopped false too,
-    // and a flag set then would end the user's next gesture at its first pass.
-    if ((message == app.GestureButton.UpMsg || message == app.GestureButton.NcUpMsg) &&
-        !s.Stopped && !app.Recording) {
-        BounceForeground(app, app.sys.desktop.DesktopWindow());
-        s.GestureEnded = true;
     }
 }
 

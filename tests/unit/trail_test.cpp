@@ -259,6 +259,29 @@ TEST_F(TrailTest, AStrokeLongEnoughToThinKeepsItsFramesConsistent) {
     EXPECT_EQ(Launched(), std::vector<std::string>{"C:\\Tools\\right.exe"});
 }
 
+// The release that the library reports ends the stroke it belongs to, also when the user chose
+// another gesture button while the program was handling it: the stroke launches and the
+// recogniser stops, never left waiting for a release that will not come.
+TEST_F(TrailTest, TheReleaseEndsItsStrokeAlsoWhenAnotherButtonIsChosenMeanwhile) {
+    RadioButton::Group({&c.UseLeft, &c.UseMiddle, &c.UseRight});
+    c.UseLeft.onClick = [this] { UseLeftClick(app); };
+    const std::vector<Point> path = Line({300, 300}, 25, 0, 3);
+    sys.cursor.FollowPath(path);
+    const int reads = static_cast<int>(path.size());
+    AfterReads(reads + 1, [this] {
+        sys.pump.Report(1, [this] {
+            // Handling the release pumps; the user's click on the left button arrives there.
+            sys.pump.At(1, [this] { User([this] { c.UseLeft.PerformClick(); }); });
+            User([this] { WMHookEvent(app, kMiddleUp, 0); });
+        });
+    });
+    Report(kMiddleDown)();
+    EXPECT_TRUE(c.UseLeft.Checked());
+    EXPECT_EQ(Launched(), std::vector<std::string>{"C:\\Tools\\right.exe"});
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(sys.trail.visible);
+}
+
 TEST(TrailPath, AVeryLongStrokeKeepsItsEndsAndItsShape) {
     TrailPath path;
     for (int i = 0; i < 5000; ++i) path.Add({i, 2 * i});
