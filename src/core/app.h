@@ -107,6 +107,7 @@ struct App {
     struct {
         bool known = false;
         ProgramImage image;
+        WindowId window = 0;  // the foreground window when the windows were last looked at
     } ProgramInFront;
     // The library has reported a press of the gesture button (it swallowed it) and not yet its
     // release nor that the release was lost.
