@@ -27,6 +27,7 @@ struct MainControls {
     Button& Button5;  // add to the command list
     Button& Button6;  // delete from the command list
     Button& Button7;  // about
+    Button& Button8;  // the excluded programs' dialog
     ListBox& List1;   // symbol numbers
     ListBox& List2;   // command display texts
     CheckBox& CB2;    // exact recording

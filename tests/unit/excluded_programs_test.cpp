@@ -138,6 +138,24 @@ TEST_F(ExcludedProgramsTest, TheTrayNamesTheProgramInFrontAndExcludesItInOneClic
     EXPECT_EQ(FrontProgramEntry(app), "acad.exe");
 }
 
+// The main window's button opens the same dialog, named in the window's language.
+TEST_F(ExcludedProgramsTest, TheMainWindowsButtonOpensTheDialog) {
+    FormCreate(app);
+    m.controls.Lang.items = {"English", "Russian"};
+    const std::pair<int, const char*> languages[] = {{0, "Excluded programs..."},
+                                                     {1, "Программы-исключения..."}};
+    int opened = 0;
+    for (const auto& [language, caption] : languages) {
+        m.controls.Lang.SetItemIndex(language);
+        LangChange(app);
+        EXPECT_EQ(m.controls.Button8.caption, caption);
+        m.controls.Form.in_excluded_dialog = [&] { EXPECT_EQ(ExcludedAddClick(app, "viewer.exe"), 0); };
+        m.controls.Button8.onClick();
+        EXPECT_EQ(m.controls.Form.excluded_dialogs, ++opened);
+        ExpectAgreement({"viewer.exe"});
+    }
+}
+
 // The refresh timer lists the windows and keeps the block current only while the list has
 // entries; with none, only a new window in front is looked at, for the program the tray names.
 TEST_F(ExcludedProgramsTest, TheTimerListsTheWindowsOnlyWhileAProgramIsExcluded) {
