@@ -2,7 +2,8 @@
 # Excluded programs under Wine (the one symbol is a stroke to the left). Two copies of the click target under other names, cadtool.exe
 # (listed in [Exclude]) and painter.exe, overlapping, painter on top. A stroke in cadtool reaches
 # it as a press and a release and launches nothing; the same stroke where painter covers it
-# launches; a stroke there 50 ms after a left click brought cadtool to the front is cadtool's.
+# launches; a stroke there 50 ms after a left click brought cadtool to the front is cadtool's,
+# also when both are topmost windows.
 # The tray's "Exclude <program>" item adds the program that was in front. The dialog, opened
 # from the main window's button, removes and adds entries in English and in Russian; section
 # [Exclude] of gesture.ini is as the user left it after each change and after Exit.
@@ -46,17 +47,21 @@ expect_section() {
     e2e_fail "[Exclude] reads '$(exclude_section)', not '$1' ($2)"
 }
 
-# Starts a copy of the click target: <exe> <name> x y width height; it counts into
-# $WORK/<name>.txt, in the Z-order like any other window (not on top). Waits until <n> targets
-# are up.
+# Starts a copy of the click target: <exe> <name> <z> x y width height; it counts into
+# $WORK/<name>.txt, in the Z-order like any other window (z "normal") or topmost (z "topmost").
+# Waits until there are <n> targets.
 start_target_as() {
-    local exe=$1 name=$2 n=$3 start=$SECONDS
-    shift 3
-    (cd "$APP" && exec wine "./$exe" target "$@" "$(e2e_winpath "$WORK/$name.txt")" normal \
+    local exe=$1 name=$2 z=$3 n=$4 start=$SECONDS
+    shift 4
+    (cd "$APP" && exec wine "./$exe" target "$@" "$(e2e_winpath "$WORK/$name.txt")" "$z" \
         >/dev/null 2>&1) &
     _e2e_pids+=("$!")
-    until [ "$(e2e_probe count QuilloClickTarget | tr -d '\r')" = "$n" ]; do
-        [ $((SECONDS - start)) -lt 20 ] || e2e_fail "$exe did not show its window"
+    wait_targets "$n"
+}
+wait_targets() {
+    local start=$SECONDS
+    until [ "$(e2e_probe count QuilloClickTarget | tr -d '\r')" = "$1" ]; do
+        [ $((SECONDS - start)) -lt 20 ] || e2e_fail "not $1 click targets on the screen"
         sleep 0.2
     done
 }
@@ -88,8 +93,8 @@ tray_item() {
 }
 
 e2e_start_quillo_ready
-start_target_as cadtool.exe cadtool 1 80 80 400 300
-start_target_as painter.exe painter 2 380 180 400 300
+start_target_as cadtool.exe cadtool normal 1 80 80 400 300
+start_target_as painter.exe painter normal 2 380 180 400 300
 sleep 0.5  # more than one look at the windows (every 250 ms) since painter came up
 
 e2e_log "a stroke in cadtool, where nothing covers it, reaches it and launches nothing"
@@ -111,6 +116,22 @@ xdotool mousemove 120 300 sleep 0.1 click 1 sleep 0.05 "${STROKE[@]}"
 sleep 1
 [ "$(counts cadtool)" = "2 2" ] || e2e_fail "cadtool saw '$(counts cadtool)' after the click"
 [ "$(e2e_marks one)" = 1 ] || e2e_fail "the stroke in cadtool after the click launched"
+
+e2e_log "the same with both topmost: the click raises cadtool over painter's topmost window"
+start_target_as cadtool.exe cadtool-top topmost 3 80 500 400 200
+start_target_as painter.exe painter-top topmost 4 380 530 400 200
+sleep 0.5
+# The click just above painter's window, the press 50 ms later just inside it.
+xdotool mousemove 440 510 sleep 0.1 click 1 sleep 0.05 mousemove 440 560 mousedown 2 \
+    sleep 0.03 mousemove 415 560 sleep 0.03 mousemove 390 560 sleep 0.03 mousemove 365 560 \
+    sleep 0.03 mousemove 340 560 sleep 0.03 mousemove 315 560 sleep 0.03 mousemove 290 560 \
+    sleep 0.05 mouseup 2
+sleep 1
+[ "$(counts cadtool-top)" = "1 1" ] || e2e_fail "topmost cadtool saw '$(counts cadtool-top)' after the click"
+[ "$(counts painter-top)" = "0 0" ] || e2e_fail "topmost painter saw '$(counts painter-top)'"
+[ "$(e2e_marks one)" = 1 ] || e2e_fail "the stroke in topmost cadtool after the click launched"
+touch "$WORK/cadtool-top.txt.stop" "$WORK/painter-top.txt.stop"
+wait_targets 2
 
 e2e_log "painter in front: the tray's one-click item excludes it"
 xdotool mousemove 700 420 sleep 0.1 click 1 sleep 0.5
