@@ -191,19 +191,22 @@ bool Contains(const hookproto::ExcludedWindow& w, Point p) {
 
 bool ExcludedAt(const hookproto::ExcludedState& state, Point pt, const FrontWindow& front) {
     if (state.pidCount == 0) return false;  // no excluded program has a window
+    const bool in_front = front.known && pt.x >= front.left && pt.x < front.right &&
+                          pt.y >= front.top && pt.y < front.bottom;
+    auto front_listed = [&] {
+        for (std::size_t k = 0; k < state.pidCount; ++k) {
+            if (state.pids[k] == front.pid) return true;
+        }
+        return false;
+    };
+    if (in_front && front.topmost) return front_listed();
     std::size_t i = 0;
     for (; i < state.windowCount && (state.windows[i].flags & hookproto::kWindowTopmost); ++i) {
         if (Contains(state.windows[i], pt)) {
             return (state.windows[i].flags & hookproto::kWindowListed) != 0;
         }
     }
-    if (front.known && pt.x >= front.left && pt.x < front.right && pt.y >= front.top &&
-        pt.y < front.bottom) {
-        for (std::size_t k = 0; k < state.pidCount; ++k) {
-            if (state.pids[k] == front.pid) return true;
-        }
-        return false;
-    }
+    if (in_front) return front_listed();
     for (; i < state.windowCount; ++i) {
         if (Contains(state.windows[i], pt)) {
             return (state.windows[i].flags & hookproto::kWindowListed) != 0;

@@ -138,19 +138,21 @@ private:
     std::int32_t slop_ = hookproto::kClickSlop;  // the click distance where the press was
 };
 
-// The foreground window at a press, as the callback reads it: its process and its rectangle
-// in screen pixels; `known` is false when there is none.
+// The foreground window at a press, as the callback reads it: its process, its rectangle in
+// screen pixels, and whether it is a topmost window; `known` is false when there is none.
 struct FrontWindow {
     bool known = false;
     std::uint32_t pid = 0;
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool topmost = false;
 };
 
 // Whether a press at `pt` lands in a window of an excluded program, from what the program keeps
 // in the excluded range and the foreground window of the moment. Topmost windows lie above the
 // foreground window, so they decide first, in their Z-order; then the foreground window, which
 // the click that brought it to the front has raised since the program last looked; then the
-// other windows in their Z-order. A point in none of them is no excluded program's.
+// other windows in their Z-order. A topmost foreground window was raised above the other
+// topmost ones too, and decides before them. A point in none of them is no excluded program's.
 bool ExcludedAt(const hookproto::ExcludedState& state, Point pt, const FrontWindow& front);
 
 // Whether the program takes the reports posted to it: it counts the reports it has taken in the

@@ -212,17 +212,22 @@ bool ReadExcluded(hookproto::ExcludedState* state) {
 
 // Whether the window under `pt` at a press of the gesture button belongs to a program the user
 // excluded. Nothing here sends a message or opens a process: GetForegroundWindow,
-// GetWindowThreadProcessId and GetWindowRect read what the window manager holds, and the rest
-// is what the program keeps in the block (docs/architecture.md, "Excluded programs").
+// IsWindowVisible, GetWindowThreadProcessId, GetWindowRect and GetWindowLongW read what the
+// window manager holds, and the rest is what the program keeps in the block (docs/architecture.md, "Excluded
+// programs").
 bool ExcludedProgramAt(POINT pt) {
     hookproto::ExcludedState state;
     if (!ReadExcluded(&state) || state.pidCount == 0) return false;
     hookra::FrontWindow front;
-    if (HWND fg = GetForegroundWindow()) {
+    // A hidden window can be the foreground window (Quillo's own, made so for its tray menu):
+    // it covers nothing.
+    HWND fg = GetForegroundWindow();
+    if (fg && IsWindowVisible(fg)) {
         DWORD pid = 0;
         RECT r;
         if (GetWindowThreadProcessId(fg, &pid) != 0 && GetWindowRect(fg, &r)) {
-            front = {true, pid, r.left, r.top, r.right, r.bottom};
+            const bool topmost = (GetWindowLongW(fg, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+            front = {true, pid, r.left, r.top, r.right, r.bottom, topmost};
         }
     }
     return hookra::ExcludedAt(state, {pt.x, pt.y}, front);

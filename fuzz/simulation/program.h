@@ -254,7 +254,8 @@ private:
     SimWindow form_;
     MainControls refs_{controls_.Button1,      controls_.Button2,   controls_.Button3,
                        controls_.Button4,      controls_.Button5,   controls_.Button6,
-                       controls_.Button7,      controls_.List1,     controls_.List2,
+                       controls_.Button7,      controls_.Button8,   controls_.List1,
+                       controls_.List2,
                        controls_.CB2,          controls_.UseMouse,  controls_.UseLeft,
                        controls_.UseMiddle,    controls_.UseRight,  controls_.CheckBox1,
                        controls_.CheckBox2,    controls_.CheckBox3, controls_.SE,

@@ -27,6 +27,7 @@ struct MainControls {
     Button& Button5;  // add to the command list
     Button& Button6;  // delete from the command list
     Button& Button7;  // about
+    Button& Button8;  // the excluded programs' dialog
     ListBox& List1;   // symbol numbers
     ListBox& List2;   // command display texts
     CheckBox& CB2;    // exact recording
@@ -107,6 +108,7 @@ struct App {
     struct {
         bool known = false;
         ProgramImage image;
+        WindowId window = 0;  // the foreground window when the windows were last looked at
     } ProgramInFront;
     // The library has reported a press of the gesture button (it swallowed it) and not yet its
     // release nor that the release was lost.

@@ -15,8 +15,8 @@ enum class TextId {
     // after a quoted statement of a script command: it cannot be handed to the script engine
     ScriptNotInCodePage,
     // The "Excluded programs" dialog and its ways in.
-    ExcludedCaption,      // the dialog's title and the main window's button
-    ExcludedMenuItem,     // the tray menu's item that opens the dialog
+    ExcludedCaption,      // the dialog's title
+    ExcludedMenuItem,     // the tray menu's item and the main window's button that open it
     ExcludeFront,         // the tray menu's one-click item, before the program's name
     ExcludeNoFront,       // the same while no program has been in front
     ExcludedListLabel,    // above the entries

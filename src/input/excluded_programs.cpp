@@ -31,6 +31,20 @@ void Share(App& app, ExcludedWindows excluded) {
     app.ExcludedShared = std::move(excluded);
 }
 
+// The program in front, when `front` is a program's window (not Quillo's, the desktop's or the
+// taskbar's).
+void NoteProgramInFront(App& app, const std::vector<TopWindow>& windows, WindowId front) {
+    app.ProgramInFront.window = front;
+    for (const TopWindow& w : windows) {
+        if (w.id != front) continue;
+        if (!w.own && !w.shell && !w.name.empty()) {
+            app.ProgramInFront.known = true;
+            app.ProgramInFront.image = ImageOf(w);
+        }
+        break;
+    }
+}
+
 // The list as it must be now: written to the file, then taken by the session and the library.
 void Store(App& app, std::vector<std::string> entries) {
     WriteExcludeList(app.settings, entries);
@@ -75,16 +89,18 @@ void LoadExcludedPrograms(App& app) {
 
 void RefreshExcluded(App& app) {
     const std::vector<TopWindow> windows = app.sys.desktop.TopLevelWindows();
-    const WindowId front = app.sys.desktop.Foreground();
-    for (const TopWindow& w : windows) {
-        if (w.id != front) continue;
-        if (!w.own && !w.shell && !w.name.empty()) {
-            app.ProgramInFront.known = true;
-            app.ProgramInFront.image = ImageOf(w);
-        }
-        break;
-    }
+    NoteProgramInFront(app, windows, app.sys.desktop.Foreground());
     Share(app, ExcludedWindowsFor(app.ExcludedPrograms, windows));
+}
+
+void ExcludedRefreshTick(App& app) {
+    if (!app.ExcludedPrograms.empty()) {
+        RefreshExcluded(app);
+        return;
+    }
+    const WindowId front = app.sys.desktop.Foreground();
+    if (front == app.ProgramInFront.window) return;
+    NoteProgramInFront(app, app.sys.desktop.TopLevelWindows(), front);
 }
 
 int AddExcludedProgram(App& app, const std::string& entry) {

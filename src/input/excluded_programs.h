@@ -11,8 +11,8 @@
 
 namespace quillo {
 
-// How often the program looks at the top-level windows while any program is excluded, and
-// always for the program in front.
+// How often the program looks at the top-level windows while any program is excluded; with none,
+// how often it looks whether another window came to the front.
 inline constexpr std::uint32_t kExcludedRefreshMs = 250;
 
 // What the library needs from the list and the top-level windows (from the top down): the
@@ -25,8 +25,13 @@ ExcludedWindows ExcludedWindowsFor(const std::vector<std::string>& entries,
 void LoadExcludedPrograms(App& app);
 
 // Looks at the top-level windows again: the library's view of the excluded programs' windows,
-// and the program in front that the tray names. Run by the refresh timer and after each change.
+// and the program in front that the tray names. Run after each change of the list.
 void RefreshExcluded(App& app);
+
+// The refresh timer: RefreshExcluded while the list has entries. With none the block stays
+// empty and the windows are not listed: only the foreground window is read, and the windows are
+// looked at once each time another one comes to the front, for the program the tray names.
+void ExcludedRefreshTick(App& app);
 
 // Adds an entry (typed, chosen or browsed; blanks at the ends and quotes dropped). An entry
 // that is empty or names the same as one in the list changes nothing; returns its index in the

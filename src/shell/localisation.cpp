@@ -48,6 +48,8 @@ LanguageTable Build(bool russian) {
     hint(HintTarget::SE, {"Symbol scale", "Масштаб отображения символа"});
     hint(HintTarget::CheckBox3, {"Show the stroke and what it will launch while drawing",
                                  "Показывать след и то, что будет запущено, пока рисуете"});
+    hint(HintTarget::Button8, {"Programs where the gesture button stays the program's own",
+                               "Программы, в которых кнопка жестов остаётся за программой"});
 
     caption(CaptionTarget::CheckBox1, {"Autoload", "Автозагрузка"});
     caption(CaptionTarget::Label1, {"Symbol Scale:", "Масштаб символа:"});
@@ -74,6 +76,8 @@ LanguageTable Build(bool russian) {
     caption(CaptionTarget::Button7, {"About", "О программе"});
     caption(CaptionTarget::CheckBox2, {"Fading", "Зажигание"});
     caption(CaptionTarget::CheckBox3, {"Trail", "След"});
+    caption(CaptionTarget::Button8,
+            {Text(TextId::ExcludedMenuItem, 0), Text(TextId::ExcludedMenuItem, 1)});
     return t;
 }
 
@@ -112,6 +116,7 @@ void LangChange(App& app) {
     hint(ui.Button7, HintTarget::Button7);
     hint(ui.SE, HintTarget::SE);
     hint(ui.CheckBox3, HintTarget::CheckBox3);
+    hint(ui.Button8, HintTarget::Button8);
 
     ui.CheckBox1.SetCaption(caption(CaptionTarget::CheckBox1));
     ui.Label1.SetCaption(caption(CaptionTarget::Label1));
@@ -139,6 +144,7 @@ void LangChange(App& app) {
     ui.Button7.SetCaption(caption(CaptionTarget::Button7));
     ui.CheckBox2.SetCaption(caption(CaptionTarget::CheckBox2));
     ui.CheckBox3.SetCaption(caption(CaptionTarget::CheckBox3));
+    ui.Button8.SetCaption(caption(CaptionTarget::Button8));
     // Captions of another length may want other widths.
     PlaceControls(app);
 }

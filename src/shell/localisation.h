@@ -34,6 +34,7 @@ enum class HintTarget : std::size_t {
     Button7,
     SE,
     CheckBox3,
+    Button8,
     Count
 };
 
@@ -63,6 +64,7 @@ enum class CaptionTarget : std::size_t {
     Button7,
     CheckBox2,
     CheckBox3,
+    Button8,
     Count
 };
 

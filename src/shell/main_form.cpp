@@ -13,6 +13,7 @@ void ConnectHandlers(App& app) {
     ui.Button5.onClick = [a] { Button5Click(*a); };
     ui.Button6.onClick = [a] { Button6Click(*a); };
     ui.Button7.onClick = [a] { Button7Click(*a); };
+    ui.Button8.onClick = [a] { ExcludedProgramsClick(*a); };
 
     ui.List1.onClick = [a] { List1Click(*a); };
     ui.List1.onDblClick = [a] { List1DblClick(*a); };

@@ -21,12 +21,12 @@ constexpr std::array<DesignBounds, kControlCount> kLayout{{
     {"Button4", "", Bounds(-100, 120, 75, 25)},  {"GB", "", Bounds(320, 280, 185, 41)},
     {"UseMouse", "GB", Bounds(3, 7, 166, 17)},   {"UseLeft", "GB", Bounds(3, 22, 57, 17)},
     {"UseRight", "GB", Bounds(122, 22, 57, 17)}, {"UseMiddle", "GB", Bounds(56, 22, 63, 17)},
-    {"MSL", "", Bounds(8, 344, 353, 21)},        {"Button5", "", Bounds(432, 344, 75, 25)},
+    {"MSL", "", Bounds(8, 344, 195, 21)},        {"Button5", "", Bounds(432, 344, 75, 25)},
     {"Button6", "", Bounds(512, 344, 75, 25)},   {"Lang", "", Bounds(504, 296, 81, 21)},
     {"SE", "", Bounds(232, 320, 73, 22)},        {"Button7", "", Bounds(512, 324, 73, 17)},
     {"CheckBox1", "", Bounds(312, 320, 97, 17)}, {"CheckBox2", "", Bounds(408, 320, 81, 17)},
     {"Image1", "", Bounds(0, 0, 209, 281)},      {"Label1", "", Bounds(120, 320, 96, 13)},
-    {"CheckBox3", "", Bounds(368, 348, 57, 17)},
+    {"CheckBox3", "", Bounds(368, 348, 57, 17)}, {"Button8", "", Bounds(210, 344, 151, 25)},
 }};
 
 Rect Design(std::string_view name) {
@@ -90,7 +90,8 @@ std::array<PlacedControl, kResizedCount> ResizeLayout(Size client) {
         {"CheckBox1", MoveTo(Design("CheckBox1"), w - 260, h - 45)},
         {"CheckBox2", MoveTo(Design("CheckBox2"), w - 164, h - 45)},
         {"Label1", MoveTo(Design("Label1"), keep, h - 45)},
-        {"MSL", Resize(MoveTo(Design("MSL"), keep, h - 24), w - 235, keep)},
+        {"MSL", Resize(MoveTo(Design("MSL"), keep, h - 24), w - 393, keep)},
+        {"Button8", MoveTo(Design("Button8"), w - 378, h - 26)},
         {"CheckBox3", MoveTo(Design("CheckBox3"), w - 220, h - 22)},
         {"Button5", MoveTo(Design("Button5"), w - 156, h - 26)},
         {"Button6", MoveTo(Design("Button6"), w - 76, h - 26)},

@@ -20,8 +20,8 @@ inline constexpr Size kDesignClientSize{588, 370};
 
 // Every control of the design, and those of them that the resize rule places (the group box's
 // controls follow the group box).
-inline constexpr std::size_t kControlCount = 23;
-inline constexpr std::size_t kResizedCount = 19;
+inline constexpr std::size_t kControlCount = 24;
+inline constexpr std::size_t kResizedCount = 20;
 
 struct DesignBounds {
     std::string_view name;

@@ -9,7 +9,7 @@
 namespace quillo {
 
 struct MemoryControls {
-    MemoryButton Button1, Button2, Button3, Button4, Button5, Button6, Button7;
+    MemoryButton Button1, Button2, Button3, Button4, Button5, Button6, Button7, Button8;
     MemoryListBox List1, List2;
     MemoryCheckBox CB2, UseMouse, CheckBox1, CheckBox2, CheckBox3;
     MemoryRadioButton UseLeft, UseMiddle, UseRight;
@@ -23,6 +23,7 @@ struct MemoryControls {
     MemoryMainWindow Form;
 
     MainControls refs{Button1,   Button2,   Button3, Button4,  Button5, Button6,   Button7,
+                      Button8,
                       List1,     List2,     CB2,     UseMouse, UseLeft, UseMiddle, UseRight,
                       CheckBox1, CheckBox2, CheckBox3, SE,      Image1,   MSL,     Lang,
                       InlineEditor, Label1, PM,     Act,       OD,      Form};

@@ -207,7 +207,7 @@ LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {
                 Guarded([&] { Timer2Timer(*app_); });
                 Guarded([&] { TrayIconTick(*app_); });
             }
-            if (wp == kExcludedTimer) Guarded([&] { RefreshExcluded(*app_); });
+            if (wp == kExcludedTimer) Guarded([&] { ExcludedRefreshTick(*app_); });
             return 0;
         case WM_SYSCOMMAND: {
             bool handled = false;

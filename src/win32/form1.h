@@ -99,7 +99,7 @@ private:
 
     // Controls.
     std::unique_ptr<Win32Button> button1_, button2_, button3_, button4_, button5_, button6_,
-        button7_;
+        button7_, button8_;
     std::unique_ptr<Win32ListBox> list1_, list2_;
     std::unique_ptr<Win32CheckBox> cb2_, use_mouse_, checkbox1_, checkbox2_, checkbox3_;
     std::unique_ptr<Win32RadioButton> use_left_, use_middle_, use_right_;

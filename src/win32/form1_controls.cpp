@@ -41,6 +41,7 @@ enum ControlId : int {
     kLabel1,
     kGB,
     kCheckBox3,  // added later: the ids before it stay as they were
+    kButton8,
 };
 
 Rect DesignBounds(const std::string& name) {
@@ -142,6 +143,8 @@ void TForm1::CreateControls() {
         CreateChild(L"BUTTON", "CheckBox2", kTab | BS_CHECKBOX, kCheckBox2), tips_);
     checkbox3_ = std::make_unique<Win32CheckBox>(
         CreateChild(L"BUTTON", "CheckBox3", kTab | BS_CHECKBOX, kCheckBox3), tips_);
+    button8_ =
+        std::make_unique<Win32Button>(CreateChild(L"BUTTON", "Button8", kTab, kButton8), tips_);
 
     // The one-line editor lies over List2's lines, in List2's own coordinates.
     HWND editor = CreateWindowExW(
@@ -160,7 +163,7 @@ void TForm1::CreateControls() {
     // Each control runs its own handlers for the notifications it sends.
     for (Win32Control* control : std::initializer_list<Win32Control*>{
              button1_.get(), button2_.get(), button3_.get(), button4_.get(), button5_.get(),
-             button6_.get(), button7_.get(), list1_.get(), list2_.get(), cb2_.get(),
+             button6_.get(), button7_.get(), button8_.get(), list1_.get(), list2_.get(), cb2_.get(),
              use_mouse_.get(), use_left_.get(), use_middle_.get(), use_right_.get(),
              checkbox1_.get(), checkbox2_.get(), checkbox3_.get(), se_.get(), msl_.get(),
              lang_.get()}) {
@@ -172,6 +175,7 @@ void TForm1::CreateControls() {
 
     controls_ = std::make_unique<MainControls>(MainControls{
         *button1_,   *button2_,   *button3_, *button4_,   *button5_,  *button6_,    *button7_,
+        *button8_,
         *list1_,     *list2_,     *cb2_,     *use_mouse_, *use_left_, *use_middle_, *use_right_,
         *checkbox1_, *checkbox2_, *checkbox3_, *se_,  *image1_,   *msl_,        *lang_,
         *inline_editor_, *label1_, *pm_,     *act_,       *od_,       *this});

@@ -72,7 +72,7 @@ TForm3::TForm3(HINSTANCE instance, HWND owner, App& app)
     windows_label_ = make(L"STATIC", 0, 0);
     candidates_ = make(WC_LISTVIEWW,
                        WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
-                           LVS_NOSORTHEADER,
+                           LVS_NOCOLUMNHEADER,
                        kCandidatesId, WS_EX_CLIENTEDGE);
     ListView_SetExtendedListViewStyle(candidates_, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     add_chosen_ = make(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, kAddChosenId);

@@ -4,7 +4,9 @@
 # control in English and Russian (each measured in the control's own font), and at 150 % a
 # stroke is measured in the same physical pixels as the hook library's click distance: a press
 # that moves less than a step (30 pixels there) is replayed as a click, a longer one is a stroke.
-# Screenshots of the window at 150 % in both languages: display-144-english/russian.png.
+# The excluded programs' dialog the same way, at every scale in both languages.
+# Screenshots of the window and the dialog at 150 % in both languages:
+# display-144-english/russian.png, display-144-excluded-english/russian.png.
 export E2E_DPI=144
 source "$(dirname "$0")/harness.sh" "$1"
 
@@ -59,6 +61,22 @@ check_captions() {
         sleep 0.5
         e2e_shot "display-$dpi-${language,,}"
     fi
+    # The excluded programs' dialog, opened with the window's button, at the same scale.
+    e2e_probe postclick TForm1 126 || e2e_fail "no button for the excluded programs"
+    e2e_probe wait TForm3 5000 visible || e2e_fail "the excluded programs' dialog did not open"
+    sleep 0.3
+    report=$(e2e_probe captions TForm3 "Microsoft Sans Serif" 11 | tr -d '\r') || e2e_fail "no dialog to measure"
+    read -r _ width height _ _ <<<"$(echo "$report" | head -n 1)"
+    # Its design client area, 440 x 369.
+    [ "$width" -ge $((440 * dpi / 96 - 1)) ] && [ "$height" -ge $((369 * dpi / 96 - 1)) ] ||
+        e2e_fail "the dialog's client area is ${width}x${height} at $dpi dpi"
+    while read -r id need room text; do
+        [ "$need" -le "$room" ] ||
+            e2e_fail "'$text' needs $need pixels, the dialog gives $room ($dpi dpi, $language)"
+    done <<<"$(echo "$report" | tail -n +2)"
+    if [ "$dpi" = 144 ]; then e2e_shot "display-$dpi-excluded-${language,,}"; fi
+    e2e_probe postclick TForm3 2 || e2e_fail "no Close in the dialog"
+    e2e_probe wait TForm3 5000 hidden || e2e_fail "the dialog did not close"
     e2e_probe close TForm1
     e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not end"
 }

@@ -135,7 +135,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-int RunTarget(int x, int y, int w, int h, const wchar_t* file) {
+int RunTarget(int x, int y, int w, int h, const wchar_t* file, bool topmost) {
     Target target{file};
     g_target = &target;
     WriteCounts();
@@ -145,7 +145,7 @@ int RunTarget(int x, int y, int w, int h, const wchar_t* file) {
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     wc.lpszClassName = L"QuilloClickTarget";
     RegisterClassW(&wc);
-    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"Click target",
+    HWND hwnd = CreateWindowExW(topmost ? WS_EX_TOPMOST : 0, wc.lpszClassName, L"Click target",
                                 WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
                                 wc.hInstance, nullptr);
     if (!hwnd) return 1;
@@ -875,7 +875,10 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (command == L"block" && argc >= 5) return RunBlock(argv[2], _wtoi(argv[3]), _wtoi(argv[4]));
     if (command == L"target" && argc >= 7) {
-        return RunTarget(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), argv[6]);
+        // "normal" after the file: a window in the Z-order like any other, not on top.
+        const bool topmost = !(argc >= 8 && std::wstring(argv[7]) == L"normal");
+        return RunTarget(_wtoi(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]), argv[6],
+                         topmost);
     }
     const wchar_t* cls = argv[2];
     if (command == L"captions" && argc >= 5) return PrintCaptions(cls, argv[3], _wtoi(argv[4]));

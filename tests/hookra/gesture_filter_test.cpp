@@ -416,6 +416,9 @@ TEST(ExcludedAtTest, TheWindowOnTopAtThePressDecides) {
     const FrontWindow none;
     const FrontWindow listedFront{true, 43, 400, 400, 700, 700};
     const FrontWindow otherFront{true, 7, 0, 0, 450, 450};
+    // A topmost window clicked to the front since the program last looked.
+    const FrontWindow listedTopmostFront{true, 43, 0, 0, 120, 120, true};
+    const FrontWindow otherTopmostFront{true, 7, 150, 0, 350, 150, true};
     const ExcludedCase cases[] = {
         {"topmost window of another program over the front", {50, 50}, otherFront, false},
         {"topmost window of an excluded program", {250, 50}, none, true},
@@ -429,6 +432,12 @@ TEST(ExcludedAtTest, TheWindowOnTopAtThePressDecides) {
         {"the excluded window where nothing covers it", {850, 250}, none, true},
         {"right and bottom edges are outside", {900, 300}, none, false},
         {"no window known there", {2000, 2000}, otherFront, false},
+        {"excluded topmost front raised over another topmost window", {50, 50},
+         listedTopmostFront, true},
+        {"another topmost front raised over an excluded topmost window", {250, 50},
+         otherTopmostFront, false},
+        {"topmost front elsewhere: the topmost windows decide", {250, 50}, listedTopmostFront,
+         true},
     };
     for (const ExcludedCase& c : cases) {
         EXPECT_EQ(ExcludedAt(state, c.pt, c.front), c.excluded) << c.name;

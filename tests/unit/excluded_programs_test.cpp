@@ -160,6 +160,55 @@ TEST_F(ExcludedProgramsTest, TheTrayNamesTheProgramInFrontAndExcludesItInOneClic
     EXPECT_EQ(FrontProgramEntry(app), "acad.exe");
 }
 
+// The main window's button opens the same dialog, named in the window's language.
+TEST_F(ExcludedProgramsTest, TheMainWindowsButtonOpensTheDialog) {
+    FormCreate(app);
+    m.controls.Lang.items = {"English", "Russian"};
+    const std::pair<int, const char*> languages[] = {{0, "Excluded programs..."},
+                                                     {1, "Программы-исключения..."}};
+    int opened = 0;
+    for (const auto& [language, caption] : languages) {
+        m.controls.Lang.SetItemIndex(language);
+        LangChange(app);
+        EXPECT_EQ(m.controls.Button8.caption, caption);
+        m.controls.Form.in_excluded_dialog = [&] { EXPECT_EQ(ExcludedAddClick(app, "viewer.exe"), 0); };
+        m.controls.Button8.onClick();
+        EXPECT_EQ(m.controls.Form.excluded_dialogs, ++opened);
+        ExpectAgreement({"viewer.exe"});
+    }
+}
+
+// The refresh timer lists the windows and keeps the block current only while the list has
+// entries; with none, only a new window in front is looked at, for the program the tray names.
+TEST_F(ExcludedProgramsTest, TheTimerListsTheWindowsOnlyWhileAProgramIsExcluded) {
+    m.File() = "[Main]\r\nNum=0\r\n";
+    FormCreate(app);
+    MemoryDesktop& desktop = m.sys.desktop;
+    auto ticks = [&](int n) {
+        const int lists = desktop.window_lists, writes = m.sys.hooks.excluded_writes;
+        for (int i = 0; i < n; ++i) ExcludedRefreshTick(app);
+        return std::pair{desktop.window_lists - lists, m.sys.hooks.excluded_writes - writes};
+    };
+    EXPECT_EQ(ticks(8), (std::pair{0, 0}));
+    desktop.foreground = 11;  // the viewer comes to the front: looked at once
+    EXPECT_EQ(ticks(8), (std::pair{1, 0}));
+    EXPECT_EQ(FrontProgramEntry(app), "viewer.exe");
+
+    ExcludedAddClick(app, "acad.exe");
+    EXPECT_EQ(ticks(8).first, 8);
+    desktop.windows[4].bounds = {100, 100, 900, 700};  // the excluded window moves
+    EXPECT_EQ(ticks(1), (std::pair{1, 1}));
+    EXPECT_EQ(m.sys.hooks.excluded.windows.back().bounds, (Rect{100, 100, 900, 700}));
+
+    ExcludedRemoveClick(app, 0);
+    EXPECT_TRUE(m.sys.hooks.excluded.windows.empty());
+    desktop.windows[4].bounds = {0, 0, 1024, 740};
+    EXPECT_EQ(ticks(8), (std::pair{0, 0}));
+    desktop.foreground = 14;
+    EXPECT_EQ(ticks(8), (std::pair{1, 0}));
+    EXPECT_EQ(FrontProgramEntry(app), "acad.exe");
+}
+
 TEST_F(ExcludedProgramsTest, ARefusedWriteChangesNothingAndIsTold) {
     m.File() = "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n";
     FormCreate(app);

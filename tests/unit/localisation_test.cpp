@@ -21,7 +21,7 @@ protected:
             c.Button2.caption,  c.Button3.caption,   c.Button4.caption,  c.Button5.caption,
             c.Button6.caption,  c.CB2.caption,       c.UseMouse.caption, c.UseLeft.caption,
             c.UseRight.caption, c.UseMiddle.caption, c.Button7.caption,  c.CheckBox2.caption,
-            c.CheckBox3.hint,   c.CheckBox3.caption};
+            c.CheckBox3.hint,   c.CheckBox3.caption, c.Button8.hint,     c.Button8.caption};
         t.insert(t.end(), c.PM.captions.begin(), c.PM.captions.end());
         t.insert(t.end(), c.Act.captions.begin(), c.Act.captions.end());
         return t;
@@ -45,8 +45,8 @@ TEST(LanguageTables, EveryEntryHasATextInBothLanguages) {
         EXPECT_FALSE(ru.captions[i].empty()) << "caption " << i;
         EXPECT_NE(en.captions[i], ru.captions[i]) << "caption " << i;
     }
-    EXPECT_EQ(kHintCount, 18u);
-    EXPECT_EQ(kCaptionCount, 23u);  // 16 controls and 7 menu items
+    EXPECT_EQ(kHintCount, 19u);
+    EXPECT_EQ(kCaptionCount, 24u);  // 17 controls and 7 menu items
 }
 
 TEST(LanguageTables, EveryMessageHasARussianText) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <string>
+#include <tuple>
 #include <set>
 
 #include "shell_fixture.h"
@@ -25,7 +28,8 @@ TEST(ResizeLayout, DesignClientAreaGivesThePictureAndListsTheirPlaces) {
     EXPECT_EQ(Placed(client, "List2"), (Rect{256, 0, 585, 281}));
     EXPECT_EQ(Placed(client, "Button1"), (Rect{8, 288, 97, 313}));
     EXPECT_EQ(Placed(client, "Button2"), (Rect{112, 288, 211, 313}));
-    EXPECT_EQ(Placed(client, "MSL"), (Rect{8, 346, 361, 367}));
+    EXPECT_EQ(Placed(client, "MSL"), (Rect{8, 346, 203, 367}));
+    EXPECT_EQ(Placed(client, "Button8"), (Rect{210, 344, 361, 369}));
     EXPECT_EQ(Placed(client, "CheckBox3"), (Rect{368, 348, 425, 365}));
     EXPECT_EQ(Placed(client, "Lang"), (Rect{507, 295, 588, 316}));
 }
@@ -44,6 +48,7 @@ TEST(ResizeLayout, AWiderWindowWidensThePictureAndMSLAndMovesTheRightHandControl
         {"Button3", 100, 0},   {"Button4", 100, 0},   {"GB", 100, 0},      {"SE", 100, 0},
         {"CheckBox1", 100, 0}, {"CheckBox2", 100, 0}, {"Button5", 100, 0}, {"Button6", 100, 0},
         {"Button7", 100, 0},   {"Lang", 100, 0},      {"CheckBox3", 100, 0},
+        {"Button8", 100, 0},
     };
     const Size design{588, 370}, wider{688, 370};
     ASSERT_EQ(std::size(cases), ResizeLayout(design).size());
@@ -196,6 +201,67 @@ TEST_F(FormResizeTest, ACheckBoxGrowsToItsMeasuredCaptionInsideTheGroupBox) {
     EXPECT_EQ(bounds("UseMouse"), DesignToPixels(use_mouse, 144));
     EXPECT_EQ(bounds("UseRight").right, bounds("GB").right - 5);  // 3 units from the border
     EXPECT_EQ(bounds("GB"), DesignToPixels(design_gb, 144));
+}
+
+// The button of the excluded programs, with its caption measured in each language (six units
+// a character, more than the window's font takes), lies whole inside the client area and on no
+// other control, at the smallest window and a larger one, at every scale.
+TEST_F(FormResizeTest, TheExcludedProgramsButtonFitsItsCaptionClearOfEveryOtherControl) {
+    struct Case {
+        int language;
+        std::uint32_t dpi;
+        Size design_client;
+    };
+    const Case cases[] = {
+        {0, 96, kDesignClientSize},  {1, 96, kDesignClientSize},  {0, 144, kDesignClientSize},
+        {1, 144, kDesignClientSize}, {1, 120, kDesignClientSize}, {1, 168, kDesignClientSize},
+        {0, 192, kDesignClientSize}, {1, 192, kDesignClientSize}, {1, 144, {760, 500}},
+    };
+    // Every control whose caption the window measures, and the room its caption needs beside
+    // the text: a push button's edges, a check box's box and gap.
+    const std::tuple<const char*, const std::string*, std::int32_t> captioned[] = {
+        {"Button1", &c.Button1.caption, 7},     {"Button2", &c.Button2.caption, 7},
+        {"Button3", &c.Button3.caption, 7},     {"Button5", &c.Button5.caption, 7},
+        {"Button6", &c.Button6.caption, 7},     {"Button7", &c.Button7.caption, 7},
+        {"Button8", &c.Button8.caption, 7},     {"CB2", &c.CB2.caption, 17},
+        {"UseMouse", &c.UseMouse.caption, 17},  {"CheckBox1", &c.CheckBox1.caption, 17},
+        {"CheckBox2", &c.CheckBox2.caption, 17}, {"CheckBox3", &c.CheckBox3.caption, 17}};
+    auto characters = [](const std::string& s) {
+        return static_cast<std::int32_t>(
+            std::count_if(s.begin(), s.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+    };
+    for (const Case& tc : cases) {
+        c.Lang.SetItemIndex(tc.language);
+        LangChange(app);
+        ASSERT_FALSE(c.Button8.caption.empty());
+        c.Form.dpi = tc.dpi;
+        c.Form.client = {DesignToPixels(tc.design_client.width, tc.dpi),
+                         DesignToPixels(tc.design_client.height, tc.dpi)};
+        auto measure = [&](const std::string& caption, std::int32_t edges) {
+            return DesignToPixels(6 * characters(caption) + edges, tc.dpi);
+        };
+        for (const auto& [name, caption, edges] : captioned) {
+            c.Form.caption_widths[name] = measure(*caption, edges);
+        }
+        FormResize(app);
+        Rect button{};
+        for (const auto& [name, r] : c.Form.bounds) {
+            if (name == "Button8") button = r;
+        }
+        const std::string where =
+            "language " + std::to_string(tc.language) + " at " + std::to_string(tc.dpi);
+        EXPECT_GE(button.left, 0) << where;
+        EXPECT_GE(button.top, 0) << where;
+        EXPECT_LE(button.right, c.Form.client.width) << where;
+        EXPECT_LE(button.bottom, c.Form.client.height) << where;
+        EXPECT_GE(button.Width(), c.Form.caption_widths["Button8"]) << where;
+        for (const auto& [name, r] : c.Form.bounds) {
+            if (name == "Button8" || r.Width() <= 0) continue;
+            const bool apart = r.right <= button.left || r.left >= button.right ||
+                               r.bottom <= button.top || r.top >= button.bottom;
+            EXPECT_TRUE(apart) << name << " on the button, " << where;
+        }
+    }
 }
 
 TEST_F(FormResizeTest, List2ExtentIsTheWidestLinePlusTwo) {
