@@ -223,7 +223,9 @@ for how, name in enumerate(["held_for_a_moment", "held_throughout", "unreadable"
 # top down: notes.exe, viewer.exe; a window comes to the front with [DESKTOP, 0 to 2] (notes,
 # viewer, cad), and [DESKTOP, 4] is the program's timer looking at them again. Typed entries are
 # kTyped of fuzz/simulation/desktop.cpp by index.
-ADD, FRONT, REMOVE, DIALOG = 0, 1, 2, 3  # DIALOG: then its pumps, then what the user does in it
+# DIALOG: then 1 from the tray or 0 from the main window's button, its pumps, what the user does
+# in it.
+ADD, FRONT, REMOVE, DIALOG = 0, 1, 2, 3
 TYPED_PINNED = 7
 TYPED_VIEWER_OTHER_CASE, TYPED_QUOTED_NOTES, TYPED_VIEWER_PATH_OTHER_CASE = 1, 6, 3
 SEEDS.update({
@@ -239,13 +241,16 @@ SEEDS.update({
         [EXCLUDED, REMOVE, 0], [EXCLUDED, REMOVE, 0], [DESKTOP, 1], [DESKTOP, 4],
         *draw((40, 0), (0, -40)), [EXCLUDED, FRONT], *draw((40, 0), (0, -40)),
         [DESKTOP, 3], [DESKTOP, 2], *draw((40, 0), (0, -40)),
-        [EXCLUDED, DIALOG], [2], [EXCLUDED, ADD, TYPED_PINNED], [NOTHING], [DESKTOP, 4],
+        [EXCLUDED, DIALOG, 1], [2], [EXCLUDED, ADD, TYPED_PINNED], [NOTHING], [DESKTOP, 4],
         *draw((40, 0), (0, -40))),
-    # Listed by path in other case, refused once by the disk: the list stays, then taken.
+    # Listed by path in other case, refused once by the disk: the list stays, then taken; then
+    # removed in the dialog that the main window's button opens.
     "excluded_program_by_path_and_a_refused_write": encode(
         SAME, [NOTHING] * STARTUP_PUMPS, [DISK, 0], [EXCLUDED, ADD, TYPED_VIEWER_PATH_OTHER_CASE],
         answer(True), [EXCLUDED, ADD, TYPED_VIEWER_PATH_OTHER_CASE], [DESKTOP, 1],
-        *draw((40, 0), (0, -40)), [DESKTOP, 0], [DESKTOP, 4], *draw((40, 0), (0, -40))),
+        *draw((40, 0), (0, -40)), [DESKTOP, 0], [DESKTOP, 4], *draw((40, 0), (0, -40)),
+        show_window(), [EXCLUDED, DIALOG, 0], [1], [EXCLUDED, REMOVE, 0],
+        *draw((40, 0), (0, -40))),
 })
 
 

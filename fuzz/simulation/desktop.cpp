@@ -150,10 +150,18 @@ void Program::ExcludedAction(int n) {
         Do([&] { ExcludedRemoveClick(app_, index); });
         if (index < static_cast<int>(expected.size())) expected.erase(expected.begin() + index);
     } else {
-        if (!sys_.tray.present || !MayStartLoop()) return;
-        Print(d, "#%d right click on the tray icon, menu: \"Excluded programs...\"", n);
-        Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
-        Do([&] { controls_.PM.onItemClick(kTrayExcludedPrograms); });
+        const bool from_tray = f.ConsumeBool();
+        if (!MayStartLoop()) return;
+        if (from_tray) {
+            if (!sys_.tray.present) return;
+            Print(d, "#%d right click on the tray icon, menu: \"Excluded programs...\"", n);
+            Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
+            Do([&] { controls_.PM.onItemClick(kTrayExcludedPrograms); });
+        } else {
+            if (!WindowUsable() || !controls_.Button8.Enabled()) return;
+            Print(d, "#%d click Button8 \"%s\"", n, controls_.Button8.Caption().c_str());
+            Do([&] { controls_.Button8.PerformClick(); });
+        }
         return;
     }
     // The file takes the change first: refused, the list stays as it was.
@@ -202,7 +210,7 @@ void Program::DesktopAction(int n) {
         last_change_raised_ = false;
     } else if (what == 4) {
         Print(d, "#%d the excluded programs' timer", n);
-        Do([&] { RefreshExcluded(app_); });
+        Do([&] { ExcludedRefreshTick(app_); });
     } else if (what == 5) {
         // Above the primary, or left of it: at negative coordinates either way.
         const Rect places[] = {{-448, -1080, 1472, 0}, {-1920, -312, 0, 768}};
