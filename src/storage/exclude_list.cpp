@@ -98,7 +98,9 @@ std::vector<std::string> ReadExcludeList(SettingsFile& settings) {
 void WriteExcludeList(SettingsFile& settings, const std::vector<std::string>& entries) {
     SettingsFile::Batch batch(settings);
     const std::vector<std::string> present = settings.Keys(keys::kExclude);
-    if (entries.empty() && present.empty()) return;  // no section, and none is needed
+    // No section, and none is needed; but a file that could not be read may hold one, and the
+    // write must then be refused, not taken as done.
+    if (entries.empty() && present.empty() && batch.FileRead()) return;
     const auto count = static_cast<std::int32_t>(entries.size());
     settings.WriteNumber(keys::kExclude, keys::kExcludeCount, count);
     for (std::int32_t k = 1; k <= count; ++k) {

@@ -218,6 +218,10 @@ void SettingsFile::Batch::Commit() {
     if (file_.snapshot_) file_.snapshot_ = std::move(pending);
 }
 
+bool SettingsFile::Batch::FileRead() const {
+    return !file_.batch_ || !file_.batch_->unreadable;
+}
+
 SettingsFile::Snapshot::Snapshot(SettingsFile& file) : file_(file) {
     if (file_.snapshot_depth_++ == 0 && !file_.batch_) file_.snapshot_ = file_.Load();
 }

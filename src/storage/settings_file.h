@@ -81,6 +81,9 @@ public:
         // One replace with every write of the batch; throws WriteError when refused, and the
         // file keeps its old content.
         void Commit();
+        // Whether the batch started from the file's text: false when the file could not be read,
+        // so that what the batch reads is not the file's and "nothing to change" proves nothing.
+        bool FileRead() const;
 
     private:
         SettingsFile& file_;

@@ -96,6 +96,17 @@ TEST_F(ExcludeListTest, ARefusedWriteLeavesTheFileAsItWas) {
     store.refuse_writes = true;
     EXPECT_THROW(WriteExcludeList(settings, {"a.exe", "b.exe"}), WriteError);
     EXPECT_EQ(File(), "[Exclude]\r\nNum=1\r\n1=a.exe\r\n");
+
+    // A file that cannot be read may hold entries: emptying the list there is refused, never
+    // taken as done because the section was not seen.
+    store.refuse_writes = false;
+    store.unreadable = true;
+    for (const std::vector<std::string>& entries :
+         {std::vector<std::string>{}, std::vector<std::string>{"b.exe"}}) {
+        EXPECT_THROW(WriteExcludeList(settings, entries), ReadError) << entries.size();
+    }
+    store.unreadable = false;
+    EXPECT_EQ(File(), "[Exclude]\r\nNum=1\r\n1=a.exe\r\n");
 }
 
 struct MatchCase {
