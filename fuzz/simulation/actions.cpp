@@ -32,6 +32,7 @@ void Program::NextAction() {
     const int kind = f.ConsumeIntegralInRange(0, 29);
     const int before_refusals = store_.refusals;
     const int before_held_reads = store_.held_reads;
+    const int before_restores = store_.restores;
     const int before_halfway = store_.halfway_stops;
     const std::string before_file = File();
     const int pumps_before = sys_.pump.pumps;
@@ -399,8 +400,10 @@ void Program::NextAction() {
                 (bak == files.end() || bak->second != before_file)) {
                 Fail("a replace stopped half-way lost the old text");
             }
-        } else if (File() != before_file) {
-            Fail("a refused write changed gesture.ini");
+        } else if (File() != before_file && store_.restores == before_restores) {
+            // (A read that found the file missing may have put a half-way replace's text back
+            // in its place first: that is the file as it now reads, not the refused write.)
+            Fail("a refused write changed gesture.ini; it held:\n%s", before_file.c_str());
         }
     }
 }

@@ -84,6 +84,10 @@ void Program::Fail(const char* format, ...) {
                  app_.table.Count, controls_.List1.Count(), controls_.List2.Count(), s.Stopped,
                  recordings_, s.Playing, s.DraggingStart, s.Suspended, controls_.UseMouse.Checked(),
                  sys_.hooks.button_code, depth_);
+    std::fprintf(stderr,
+                 "    disk: read-only=%d unreadable=%d held=%d held reads=%d refusals=%d\n",
+                 store_.read_only, store_.unreadable, store_.held, store_.held_reads,
+                 store_.refusals);
     std::fprintf(stderr, "    gesture.ini:\n%s\n", File().c_str());
     std::abort();
 }
