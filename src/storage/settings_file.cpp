@@ -38,14 +38,23 @@ FileRead SettingsFile::ReadWaiting(std::uint32_t patience_ms) {
     if (read.status == FileRead::Status::Missing && store_.RestoreLeftover(path_)) {
         read = store_.Read(path_);
     }
+    if (read.status != FileRead::Status::Held || clock_ == nullptr) {
+        gave_up_ = false;
+        return read;
+    }
+    // Just given up on: the file is still held, and waiting again now would only freeze the
+    // window once more for every read of the same handler.
+    if (gave_up_ && clock_->TickCount() - gave_up_at_ < kPatienceMs) return read;
     std::uint32_t waited = 0;
     std::uint32_t pause = kFirstPauseMs;
-    while (read.status == FileRead::Status::Held && clock_ != nullptr && waited < patience_ms) {
+    while (read.status == FileRead::Status::Held && waited < patience_ms) {
         clock_->Sleep(pause);
         waited += pause;
         pause = pause * 2 > kLongestPauseMs ? kLongestPauseMs : pause * 2;
         read = store_.Read(path_);
     }
+    gave_up_ = read.status == FileRead::Status::Held;
+    if (gave_up_) gave_up_at_ = clock_->TickCount();
     return read;
 }
 

@@ -137,6 +137,10 @@ private:
     bool read_failure_told_ = false;
     bool last_read_failed_ = false;
     Clock* clock_ = nullptr;
+    // A wait for a held file that ran out, and when: the reads that follow soon after do not
+    // wait again, so a handler that reads many times waits once, not once a read.
+    bool gave_up_ = false;
+    std::uint32_t gave_up_at_ = 0;
     bool read_only_session_ = false;
 };
 

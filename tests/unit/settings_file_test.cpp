@@ -279,6 +279,31 @@ TEST(SettingsFileHolds, WaitedOutInPausesOfAtMost400Ms) {
     }
 }
 
+// A handler that reads many times while the file stays held (start-up reads every setting)
+// waits once, not once a read; a read a while later waits again.
+TEST(SettingsFileHolds, ManyReadsOfAFileHeldForLongWaitOnce) {
+    MemoryClock clock;
+    MemoryFileStore store;
+    Cp1251CodePage code_page;
+    SettingsFile settings{store, code_page, "gesture.ini"};
+    store.files["gesture.ini"] = "[Main]\r\nLanguage=Russian\r\n";
+    store.clock = &clock;
+    settings.BeginSession(clock);
+    store.held_until = clock.now + 60000;
+    const std::uint32_t from = clock.now;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(settings.ReadText("Main", "Language", "?"), "?");
+    EXPECT_LE(clock.now - from, 1000u + 400u);
+    EXPECT_GE(clock.now - from, 1000u);
+
+    clock.now += 1000;
+    const std::uint32_t later = clock.now;
+    EXPECT_EQ(settings.ReadText("Main", "Language", "?"), "?");
+    EXPECT_GE(clock.now - later, 1000u);
+    // Free again: read at once.
+    store.held_until = 0;
+    EXPECT_EQ(settings.ReadText("Main", "Language", "?"), "Russian");
+}
+
 TEST_F(SettingsFileTest, WritesMadeDuringASnapshotReachTheFile) {
     File() = "[Main]\r\nNum=1\r\n";
     SettingsFile::Snapshot snapshot(settings);
