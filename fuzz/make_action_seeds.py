@@ -19,7 +19,9 @@ BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TIMER, TRAY, PASS, TASKBA
     1, 2, 3, 4, 10, 18, 19, 20, 21, 22, 25)
 MSL = 15
 DISK, CLOSE = 23, 24
-EXCLUDED, DESKTOP = 28, 29  # the excluded programs' list; the desktop's windows
+# The excluded programs' list; the desktop (kinds 28 and 29, chosen by the byte's two highest
+# values so that the older kinds keep their bytes).
+EXCLUDED, DESKTOP = 254, 255
 ENGINE_ENDS = 27  # the script engine ends the command it runs: the statement that fails, why
 START_FAULT = 4  # the disk's choice that sets how the next start meets the file
 NOTHING = 0
@@ -255,8 +257,9 @@ SEEDS.update({
 
 
 # The disk's choices: a hold during the session, for a few reads or through the next action.
-HELD_READS, HELD_LONG = 6, 7
-HELD_NEARLY_TWO_SECONDS = 3  # how the next start meets the file
+# (The disk's choices 6 and 7, and the start's 3, likewise by the byte's highest values.)
+HELD_READS, HELD_LONG = 254, 255
+HELD_NEARLY_TWO_SECONDS = 255  # how the next start meets the file
 # The desktop's choices: a second monitor (above the primary = 0, left of it = 1; scale index
 # into 96, 120, 144, 168, 192), the primary's scale, the pointer to the second monitor, a slow
 # drawing, a drawing with a long scribble.
@@ -298,6 +301,38 @@ SEEDS.update({
         SAME, [NOTHING] * STARTUP_PUMPS, [HOOK, MIDDLE_PRESS], [HOOK, MIDDLE_RELEASE],
         wait(300), [HOOK, MIDDLE_PRESS], [HOOK, MIDDLE_RELEASE], [HOOK, MIDDLE_PRESS],
         move(40, 0), move(0, -40), [HOOK, MIDDLE_RELEASE], wait(2500), [NOTHING] * 8),
+})
+
+
+LEFT_PRESS = 0  # RawInput
+UNREADABLE = 2  # the disk's choice: the file becomes unreadable, or readable again
+SEEDS.update({
+    # While the program handles the release of a stroke, the user chooses the left button: the
+    # release still ends the stroke, which launches.
+    "release_while_another_button_is_chosen": encode(
+        SAME, show_window(), [HOOK, MIDDLE_PRESS], [NOTHING] * 2, move(40, 0),
+        [NOTHING], move(0, -40), [NOTHING], [HOOK, MIDDLE_RELEASE], [RADIO, LEFT],
+        [NOTHING] * 6),
+    # The release of a stroke goes unseen; before the program notices, the user chooses the left
+    # button and presses it: the library still holds the middle press, and lets it through.
+    "press_of_another_button_while_an_unseen_release_is_still_held": encode(
+        SAME, show_window(), [HOOK, MIDDLE_PRESS], [NOTHING] * 2, move(40, 0),
+        [NOTHING], [HOOK, GESTURE_RELEASE_UNSEEN], [RADIO, LEFT], [HOOK, LEFT_PRESS],
+        [NOTHING] * 4, wait(300), [NOTHING] * 12),
+    # The last excluded program removed while gesture.ini cannot be read: refused and told; the
+    # file, readable again, still lists it, and so does the session.
+    "last_exclusion_removed_while_the_file_cannot_be_read": encode(
+        SAME + "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n", [NOTHING] * STARTUP_PUMPS,
+        [DISK, UNREADABLE], [EXCLUDED, REMOVE, 0], answer(True), [DISK, UNREADABLE],
+        [NOTHING] * 2),
+    # A replace stopped half-way, then a refused write: its read puts the newer text back in the
+    # file's place first.
+    "refused_write_after_a_half_way_replace_put_back": encode(
+        SAME, show_window(), [DISK, HALFWAY], [RADIO, LEFT], answer(True), [DISK, 0],
+        [RADIO, RIGHT], answer(True), [NOTHING] * 2),
+    # The file held for long in the middle of start-up: start-up waits once, tells, and goes on.
+    "file_held_for_long_in_the_middle_of_start_up": encode(
+        SAME, [DISK, HELD_LONG], answer(True), [NOTHING] * STARTUP_PUMPS),
 })
 
 

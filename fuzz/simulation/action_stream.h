@@ -27,6 +27,16 @@ struct ActionCount {
 };
 extern ActionCount g_action_count;
 
+// A choice among `old_count` values that has grown by `added` more, keeping the meaning of the
+// bytes that chose among the old ones (so the committed corpus keeps its meaning): one byte, its
+// highest `added` values for the new choices (old_count, old_count + 1, ...), every other value
+// taken as before (modulo old_count).
+inline int GrownChoice(FuzzedDataProvider& f, int old_count, int added) {
+    const int b = f.ConsumeIntegral<std::uint8_t>();
+    if (b >= 256 - added) return old_count + (b - (256 - added));
+    return b % old_count;
+}
+
 struct Input {
     explicit Input(const std::uint8_t* data, std::size_t size) : fdp(data, size) {}
     ~Input() { g_action_count.total += static_cast<unsigned long long>(actions); }

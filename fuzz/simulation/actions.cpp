@@ -22,14 +22,14 @@ const char* const kFiles[] = {"C:\\Tools\\app.exe", "C:\\Мои документ
                               "\\\\server\\share\\x.exe"};
 const char kKeys[] = {27, 8, 13, 'a', 'Z', '7', ' ', '*', ','};
 
-// The next action: its kind (0 to 29), then that kind's own choices, drawn from the input in the
-// order below (fuzz/make_action_seeds.py writes the same encoding). An action that cannot happen
+// The next action: its kind (0 to 27, and 28 and 29 from the byte values 254 and 255), then that
+// kind's own choices, drawn from the input in the order below (fuzz/make_action_seeds.py writes the same encoding). An action that cannot happen
 // now does nothing. After it, the invariants.
 void Program::NextAction() {
     FuzzedDataProvider& f = in_.fdp;
     const int n = ++in_.actions;
     const int d = depth_ - 1;
-    const int kind = f.ConsumeIntegralInRange(0, 29);
+    const int kind = GrownChoice(f, 28, 2);
     const int before_refusals = store_.refusals;
     const int before_held_reads = store_.held_reads;
     const int before_restores = store_.restores;
@@ -279,7 +279,7 @@ void Program::NextAction() {
         }
         case 23: {
             user = false;
-            const int fault = f.ConsumeIntegralInRange(0, 7);
+            const int fault = GrownChoice(f, 6, 2);
             switch (fault) {
                 case 5:
                     Print(d, "#%d disk: the next write stops half-way (old text in .bak, new in .tmp)",
@@ -321,7 +321,7 @@ void Program::NextAction() {
                     Print(d, "#%d disk: gesture.ini is held until after the next action", n);
                     break;
                 default: {
-                    const int how = f.ConsumeIntegralInRange(0, 3);
+                    const int how = GrownChoice(f, 3, 1);
                     const char* hows[] = {"held for a moment", "held throughout start-up",
                                           "unreadable", "held for nearly two seconds"};
                     if (how == 2 && Skip().unreadable_file) break;
