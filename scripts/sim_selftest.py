@@ -195,20 +195,34 @@ def build_targets(build, targets):
 
 def run_simulation(target, seeds, scratch, name, seconds):
     """Runs the simulation on a fresh copy of the seeds for at most `seconds`; returns
-    (found, seconds taken, first failure line)."""
+    (found, seconds taken, first failure line, the failing input). The failing input is kept in
+    the scratch folder as NAME-crash-... (or -timeout-, -leak-)."""
     corpus = os.path.join(scratch, "corpus-" + name)
     shutil.rmtree(corpus, ignore_errors=True)
     shutil.copytree(seeds, corpus)
     start = time.monotonic()
     proc = subprocess.run(
         [target, "-max_total_time=%d" % seconds, "-max_len=4096", "-len_control=0",
-         "-timeout=10", "-rss_limit_mb=2048", "-artifact_prefix=%s/" % scratch, corpus],
+         "-timeout=10", "-rss_limit_mb=2048", "-artifact_prefix=%s/%s-" % (scratch, name), corpus],
         capture_output=True, text=True, errors="replace")
     took = time.monotonic() - start
     shutil.rmtree(corpus, ignore_errors=True)
     if proc.returncode != 0:
-        return True, took, first_failure(proc.stderr)
-    return False, took, ""
+        written = re.findall(r"Test unit written to (\S+)", proc.stderr)
+        return True, took, first_failure(proc.stderr), written[0] if written else ""
+    return False, took, "", ""
+
+
+def fails_unmutated(unmutated, artifact):
+    """Whether the simulation built from the unchanged sources fails on that input too: the
+    failure is then not the planted fault's."""
+    if not artifact or not os.path.exists(artifact):
+        return False
+    try:
+        proc = subprocess.run([unmutated, artifact], capture_output=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        return True
+    return proc.returncode != 0
 
 
 def run_unit_tests(build, scratch):
@@ -495,6 +509,10 @@ def blind(args, root, scratch, src):
     unit_targets = ["quillo_tests", "hookra_tests"]
     if not build_targets(build, fuzz_targets):
         sys.exit("the unchanged sources do not build (%s)" % build)
+    target = os.path.join(build, "fuzz", "app_actions_fuzzer")
+    # The simulation of the unchanged sources, to replay each finding on.
+    unmutated = os.path.join(scratch, "app_actions_fuzzer.unmutated")
+    shutil.copy2(target, unmutated)
     if args.unit:
         configure(src, unit_build, "g++", "TESTS")
         if not build_targets(unit_build, unit_targets):
@@ -502,7 +520,6 @@ def blind(args, root, scratch, src):
         killed, what = run_unit_tests(unit_build, scratch)
         if killed:
             sys.exit("the unit tests fail on the unchanged sources: " + what)
-    target = os.path.join(build, "fuzz", "app_actions_fuzzer")
     seeds = os.path.join(src, "fuzz", "corpus",
                          "settings_file" if args.seeds == "settings" else "app_actions")
     print("%d s each, from the %s seeds (scratch: %s)" % (args.seconds, args.seeds, scratch),
@@ -515,9 +532,14 @@ def blind(args, root, scratch, src):
             if not build_targets(build, fuzz_targets):
                 m["sim"] = "does not compile"
             else:
-                found, took, what = run_simulation(target, seeds, scratch, m["id"], args.seconds)
+                found, took, what, artifact = run_simulation(target, seeds, scratch, m["id"],
+                                                              args.seconds)
                 m["sim"] = "found in %.1f s: %s" % (took, what) if found else (
                     "missed in %d s" % args.seconds)
+                if found and fails_unmutated(unmutated, artifact):
+                    found = False
+                    m["sim"] = "missed: failed in %.1f s on an input that fails the unchanged " \
+                               "program too (%s)" % (took, what)
                 m["found"] = found
                 if args.unit:
                     if not build_targets(unit_build, unit_targets):
@@ -564,7 +586,7 @@ def handwritten(args, scratch, src):
         try:
             run(["cmake", "--build", build, "-j1", "--target", "app_actions_fuzzer"],
                 stdout=subprocess.DEVNULL)
-            hit, took, what = run_simulation(target, seeds, scratch, name, args.seconds)
+            hit, took, what, _ = run_simulation(target, seeds, scratch, name, args.seconds)
         finally:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(original)
