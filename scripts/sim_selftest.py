@@ -250,7 +250,7 @@ def run_unit_tests(build, scratch):
 
 # Where an #include "..." may point, besides the including file's folder.
 INCLUDE_DIRS = ["src", ".", "hookra", "parser", "fuzz/simulation"]
-# Compiled into the simulation but no part of the program: its lines are never mutated.
+# Compiled into the simulation but not the program's own code: its lines are never mutated.
 NOT_MUTATED = ("src/testing/",)
 
 
