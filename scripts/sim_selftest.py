@@ -7,16 +7,35 @@ and runs the simulation on a fresh corpus until it fails or its time is up. Prin
 the seconds until the first failure and what failed, or that it was not found. The sources of
 this checkout are never touched. Not part of ./test.sh: a full round takes FAULTS x SECONDS.
 
+Two kinds of faults. By default the hand-written ones of FAULTS below, each written with a check
+of the simulation in mind. With --blind REV, faults made mechanically, without a look at the
+checks: the code lines that `git diff REV -- src hookra` shows added or changed (those the
+simulation compiles) are mutated by a small fixed set of operators (a relational operator flipped,
+&& and || swapped, a constant one up or down, true and false swapped, an if's condition negated,
+a plain call dropped, + and - swapped), and a reproducible random sample of them is planted.
+
     scripts/sim_selftest.py [--seconds N] [--seeds settings|actions] [--only NAME,...] [--keep DIR]
+    scripts/sim_selftest.py --blind REV [--sample N] [--seed S] [--unit] [--markdown]
+                            [--seconds N] [--seeds ...] [--keep DIR]
 
   --seeds settings   start from the settings-file seeds only: measures the simulation's reach
                      (default)
   --seeds actions    start from the committed app_actions corpus: its regression cases should
                      find each fault within the first second
-  --list             names the faults and exits
+  --list             names the faults (with --blind: the sampled mutants, file:line, the line
+                     before and after) and exits
+  --keep DIR         scratch folder kept between runs (its builds are reused)
+  --blind REV        plant mutants of the lines changed since the git revision REV
+  --sample N         how many mutants to plant, picked at random (default 20; 0: all)
+  --seed S           the seed of that pick: the same seed gives the same list (default 1)
+  --unit             also build the unit tests (quillo_tests, hookra_tests; native gcc build in
+                     the scratch folder) and run them against each mutant: killed or survived
+  --markdown         print the table of the mutants in Markdown as well
 """
 import argparse
 import os
+import random
+import re
 import shutil
 import subprocess
 import sys
@@ -119,34 +138,36 @@ def plant(path, old, new):
     return text
 
 
+def plant_at(path, number, before, after):
+    """Replaces line `number` (1-based), which must read `before`, by `after`; returns the text."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    lines = text.split("\n")
+    if lines[number - 1] != before:
+        sys.exit("%s:%d does not read as listed: %s" % (path, number, before.strip()))
+    lines[number - 1] = after
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    return text
+
+
 def first_failure(log):
+    """The first line of a fuzzer's log that says what failed."""
     for line in log.splitlines():
         if "invariant failed" in line or "ERROR:" in line or "runtime error" in line:
             return line.strip()[:150]
     return "(failed; see the log)"
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--seconds", type=int, default=120)
-    ap.add_argument("--seeds", choices=["settings", "actions"], default="settings")
-    ap.add_argument("--only", default="")
-    ap.add_argument("--keep", default="")
-    ap.add_argument("--list", action="store_true")
-    args = ap.parse_args()
-    if args.list:
-        for name, path, _, _ in FAULTS:
-            print("%-45s %s" % (name, path))
-        return 0
-    chosen = [f for f in FAULTS if not args.only or f[0] in args.only.split(",")]
+# ---------------------------------------------------------------------------------------------
+# Scratch folder and builds
 
-    root = subprocess.run(["git", "rev-parse", "--show-toplevel"], check=True,
-                          capture_output=True, text=True).stdout.strip()
-    scratch = args.keep or tempfile.mkdtemp(prefix="quillo-selftest-")
-    src = os.path.join(scratch, "src")
-    build = os.path.join(scratch, "build")
-    files = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"], cwd=root, check=True,
-                           capture_output=True).stdout.decode().split("\0")
+
+def copy_sources(root, src):
+    """Copies the checkout's files (tracked and untracked, not ignored) into `src`, rewriting
+    only those that differ."""
+    files = subprocess.run(["git", "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
+                           cwd=root, check=True, capture_output=True).stdout.decode().split("\0")
     for rel in filter(None, files):
         target = os.path.join(src, rel)
         with open(os.path.join(root, rel), "rb") as f:
@@ -160,10 +181,404 @@ def main():
         os.makedirs(os.path.dirname(target), exist_ok=True)
         with open(target, "wb") as f:
             f.write(data)
+
+
+def configure(src, build, compiler, option):
+    """Configures a build of `src` in `build` with that compiler and QUILLO_BUILD_<option>=ON,
+    unless it is configured already."""
     if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
-        run(["cmake", "-S", src, "-B", build, "-DCMAKE_CXX_COMPILER=clang++",
-             "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DQUILLO_BUILD_FUZZERS=ON"],
+        run(["cmake", "-S", src, "-B", build, "-DCMAKE_CXX_COMPILER=" + compiler,
+             "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DQUILLO_BUILD_%s=ON" % option],
             stdout=subprocess.DEVNULL)
+
+
+def build_targets(build, targets):
+    """Builds the targets one job at a time; True when they built."""
+    proc = subprocess.run(["cmake", "--build", build, "-j1", "--target"] + targets,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return proc.returncode == 0
+
+
+def run_simulation(target, seeds, scratch, name, seconds):
+    """Runs the simulation on a fresh copy of the seeds for at most `seconds`; returns
+    (found, seconds taken, first failure line, the failing input). The failing input is kept in
+    the scratch folder as NAME-crash-... (or -timeout-, -leak-)."""
+    corpus = os.path.join(scratch, "corpus-" + name)
+    shutil.rmtree(corpus, ignore_errors=True)
+    shutil.copytree(seeds, corpus)
+    start = time.monotonic()
+    proc = subprocess.run(
+        [target, "-max_total_time=%d" % seconds, "-max_len=4096", "-len_control=0",
+         "-timeout=10", "-rss_limit_mb=2048", "-artifact_prefix=%s/%s-" % (scratch, name), corpus],
+        capture_output=True, text=True, errors="replace")
+    took = time.monotonic() - start
+    shutil.rmtree(corpus, ignore_errors=True)
+    if proc.returncode != 0:
+        written = re.findall(r"Test unit written to (\S+)", proc.stderr)
+        return True, took, first_failure(proc.stderr), written[0] if written else ""
+    return False, took, "", ""
+
+
+def fails_unmutated(unmutated, artifact):
+    """Whether the simulation built from the unchanged sources fails on that input too: the
+    failure is then not the planted fault's."""
+    if not artifact or not os.path.exists(artifact):
+        return False
+    try:
+        proc = subprocess.run([unmutated, artifact], capture_output=True, timeout=120)
+    except subprocess.TimeoutExpired:
+        return True
+    return proc.returncode != 0
+
+
+def run_unit_tests(build, scratch):
+    """Runs quillo_tests and hookra_tests of the unit build; returns (killed, what failed)."""
+    work = os.path.join(scratch, "unit-run")
+    for rel in ("tests/unit/quillo_tests", "tests/hookra/hookra_tests"):
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(work)
+        name = os.path.basename(rel)
+        try:
+            proc = subprocess.run([os.path.join(build, rel), "--gtest_brief=1"], cwd=work,
+                                  capture_output=True, text=True, errors="replace", timeout=120)
+        except subprocess.TimeoutExpired:
+            return True, name + ": still running after 120 s"
+        if proc.returncode != 0:
+            failed = re.findall(r"^\[  FAILED  \] (\S+)", proc.stdout, re.M)
+            if failed:
+                return True, "%s: %s" % (name, failed[0])
+            return True, "%s: exit %d" % (name, proc.returncode)
+    return False, ""
+
+
+# ---------------------------------------------------------------------------------------------
+# Blind faults: the changed lines and their mutants
+
+# Where an #include "..." may point, besides the including file's folder.
+INCLUDE_DIRS = ["src", ".", "hookra", "parser", "fuzz/simulation"]
+# Compiled into the simulation but not the program's own code: its lines are never mutated.
+NOT_MUTATED = ("src/testing/",)
+
+
+def simulated_files(root):
+    """The files of src/ and hookra/ that app_actions_fuzzer compiles (fuzz/CMakeLists.txt: the
+    layer libraries, quillo_testing, hookra_core, parser_core and the simulation): the include
+    closure of their sources. src/win32, src/native and hookra.cpp (Hookra.dll) stay out."""
+    def listed(folder, keep):
+        for top, _, names in os.walk(os.path.join(root, folder)):
+            for n in names:
+                rel = os.path.relpath(os.path.join(top, n), root)
+                if n.endswith(".cpp") and keep(rel):
+                    yield rel
+    todo = list(listed("src", lambda r: not r.startswith(("src/win32/", "src/native/"))))
+    todo += ["hookra/gesture_filter.cpp"]
+    todo += list(listed("parser", lambda r: not r.endswith("parser_dll.cpp")))
+    todo += list(listed("fuzz/simulation", lambda r: True))
+    seen = set()
+    while todo:
+        rel = todo.pop()
+        if rel in seen:
+            continue
+        seen.add(rel)
+        with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
+            for name in re.findall(r'^\s*#\s*include\s+"([^"]+)"', f.read(), re.M):
+                for base in [os.path.dirname(rel)] + INCLUDE_DIRS:
+                    cand = os.path.normpath(os.path.join(base, name))
+                    if os.path.isfile(os.path.join(root, cand)):
+                        todo.append(cand)
+                        break
+    return {f for f in seen if f.startswith(("src/", "hookra/")) and not f.startswith(NOT_MUTATED)}
+
+
+def literal_spans(code):
+    """The positions inside string and character literals, and where a // comment starts."""
+    inside, quote, k = set(), None, 0
+    while k < len(code):
+        c = code[k]
+        if quote:
+            inside.add(k)
+            if c == "\\":
+                inside.add(k + 1)
+                k += 1
+            elif c == quote:
+                quote = None
+        elif c in "\"'" and not (c == "'" and k > 0 and code[k - 1].isalnum()):
+            quote = c
+            inside.add(k)
+        elif code.startswith("//", k):
+            return inside, k
+        k += 1
+    return inside, len(code)
+
+
+def is_code_line(text):
+    """A line worth mutating: not blank, a comment, a preprocessor line or braces alone."""
+    _, end = literal_spans(text)
+    code = text[:end].strip()
+    if not code or code.startswith(("/*", "*", "#")):
+        return False
+    return not re.fullmatch(r"[{}();,\s]*|\}?\s*else\s*\{?|(public|private|protected):", code)
+
+
+def changed_lines(root, rev):
+    """(file, line number, text) of each code line that `git diff REV -- src hookra` shows added
+    or changed in the checkout, in the files the simulation compiles."""
+    diff = subprocess.run(["git", "diff", "-U0", "--no-color", "--no-ext-diff", rev, "--",
+                           "src", "hookra"], cwd=root, check=True, capture_output=True,
+                          text=True, errors="replace").stdout
+    compiled = simulated_files(root)
+    path, number, header, out = None, 0, False, []
+    for line in diff.splitlines():
+        if line.startswith("diff --git"):
+            path, header = None, True
+        elif header and line.startswith("+++ "):
+            path = line[6:] if line.startswith("+++ b/") else None
+        elif line.startswith("@@"):
+            header = False
+            number = int(re.match(r"@@ -\S+ \+(\d+)", line).group(1))
+        elif not header and line.startswith("+"):
+            if path in compiled and is_code_line(line[1:]):
+                out.append((path, number, line[1:]))
+            number += 1
+    return out
+
+
+# Operators: (name, pattern); the replacement of a match is given by swap().
+RELATIONAL = {"<": "<=", "<=": "<", ">": ">=", ">=": ">", "==": "!=", "!=": "=="}
+OPERATORS = [
+    ("relational", r"(?<=\s)(<=|>=|==|!=|<|>)(?=\s)"),
+    ("logical", r"(?<=\s)(&&|\|\|)(?=\s)"),
+    ("constant", r"(?<![\w.'])(0[xX][0-9a-fA-F]+|\d+)(?=[uUlL]*(?![\w.']))"),
+    ("boolean", r"\b(true|false)\b"),
+    ("arithmetic", r"(?<=\s)([+-])(?=\s)"),
+]
+KEYWORDS = ("return", "case", "delete", "throw", "goto", "using", "typedef", "static_assert",
+            "co_return", "new", "else", "do")
+
+
+def array_size(code, at):
+    """Whether the number at `at` is the size of an array in a declaration."""
+    before = code[:at]
+    if re.search(r"\barray<[^<>]*$", before):
+        return True
+    m = re.match(r"\s*(?:(?:static|constexpr|const|inline|thread_local)\s+)*([\w:<>, ]+?)[\s*&]+"
+                 r"\w+\s*\[\s*$", before)
+    return bool(m) and m.group(1).split()[0] not in KEYWORDS
+
+
+def matching_paren(code, open_at):
+    """The index of the parenthesis that closes the one at `open_at`, or -1."""
+    depth = 0
+    for k in range(open_at, len(code)):
+        depth += {"(": 1, ")": -1}.get(code[k], 0)
+        if depth == 0:
+            return k
+    return -1
+
+
+def plain_call(code, previous):
+    """Whether the line is a statement of its own that only calls: `a.b->f(x, g(y));`."""
+    stmt = code.strip()
+    m = re.match(r"([A-Za-z_][\w:.\->\[\]]*)\(", stmt)
+    if not m or not stmt.endswith(");") or m.group(1).split(":")[0] in KEYWORDS:
+        return False
+    if matching_paren(stmt, m.end() - 1) != len(stmt) - 2:
+        return False
+    return previous.rstrip().endswith((";", "{", "}", ")", ":", "else"))
+
+
+def line_mutants(text, previous):
+    """Every mutant of one line: (operator, the line after)."""
+    inside, end = literal_spans(text)
+    code, tail = text[:end], text[end:]
+    out = []
+    for name, pattern in OPERATORS:
+        for m in re.finditer(pattern, code):
+            a, b = m.span(1)
+            if a in inside:
+                continue
+            token = m.group(1)
+            if name == "relational":
+                news = [RELATIONAL[token]]
+            elif name == "logical":
+                news = ["||" if token == "&&" else "&&"]
+            elif name == "boolean":
+                news = ["false" if token == "true" else "true"]
+            elif name == "arithmetic":
+                news = ["-" if token == "+" else "+"]
+            else:
+                if array_size(code, a):
+                    continue
+                value = int(token, 0)
+                fmt = (lambda v: "0x%X" % v) if token[:2] in ("0x", "0X") else str
+                news = [fmt(value + 1)] + ([fmt(value - 1)] if value > 0 else [])
+            for new in news:
+                out.append((name, code[:a] + new + code[b:] + tail))
+    for m in re.finditer(r"\bif \(", code):
+        close = matching_paren(code, m.end() - 1)
+        if close > 0:
+            cond = code[m.end():close]
+            out.append(("negated if", code[:m.end()] + "!(" + cond + ")" + code[close:] + tail))
+    if plain_call(code, previous):
+        indent = code[:len(code) - len(code.lstrip())]
+        out.append(("call dropped", indent + ";" + tail))
+    return out
+
+
+def blind_mutants(root, rev):
+    """All mutants of the changed lines, in a fixed order: dicts of file, line, op, before,
+    after."""
+    texts, out = {}, []
+    for path, number, text in changed_lines(root, rev):
+        if path not in texts:
+            with open(os.path.join(root, path), encoding="utf-8") as f:
+                texts[path] = f.read().split("\n")
+        previous = ""
+        for k in range(number - 2, -1, -1):
+            if is_code_line(texts[path][k]):
+                previous = texts[path][k][:literal_spans(texts[path][k])[1]]
+                break
+        for op, after in line_mutants(text, previous):
+            out.append({"file": path, "line": number, "op": op, "before": text, "after": after})
+    return out
+
+
+def sample(mutants, count, seed):
+    """`count` of the mutants picked at random with `seed` (all if count is 0), in file order,
+    each with its id M01, M02, ..."""
+    picked = list(mutants)
+    if count and count < len(picked):
+        picked = random.Random(seed).sample(picked, count)
+    picked.sort(key=lambda m: (m["file"], m["line"], m["op"], m["after"]))
+    for k, m in enumerate(picked, 1):
+        m["id"] = "M%02d" % k
+    return picked
+
+
+def change(m, context=24):
+    """The changed part of a mutant with a little of the line around it: (before, after)."""
+    a, b = m["before"], m["after"]
+    p = 0
+    while p < min(len(a), len(b)) and a[p] == b[p]:
+        p += 1
+    s = 0
+    while s < min(len(a), len(b)) - p and a[len(a) - 1 - s] == b[len(b) - 1 - s]:
+        s += 1
+    lo = max(0, p - context)
+    while lo > 0 and a[lo - 1] != " ":
+        lo -= 1
+    lo = max(lo, len(a) - len(a.lstrip()))
+    cut = lambda t, hi: ("…" if lo > len(t) - len(t.lstrip()) else "") + t[lo:hi].strip() + (
+        "…" if hi < len(t.rstrip()) else "")
+    return cut(a, min(len(a), len(a) - s + context)), cut(b, min(len(b), len(b) - s + context))
+
+
+def table(rows, markdown):
+    """The table of the mutants' results, as plain text or Markdown."""
+    out = []
+    if markdown:
+        esc = lambda t: t.replace("|", "\\|")
+        out.append("| | where | operator | before → after | simulation | unit tests |")
+        out.append("|---|---|---|---|---|---|")
+        for m in rows:
+            before, after = change(m)
+            out.append("| %s | `%s:%d` | %s | `%s` → `%s` | %s | %s |" % (
+                m["id"], m["file"], m["line"], m["op"], esc(before), esc(after),
+                esc(m["sim"]), esc(m.get("units", ""))))
+    else:
+        for m in rows:
+            before, after = change(m)
+            out.append("%s %s:%d %s: %s -> %s" % (m["id"], m["file"], m["line"], m["op"],
+                                                   before, after))
+            out.append("      simulation: %s%s" % (m["sim"], "; unit tests: " + m["units"]
+                                                    if m.get("units") else ""))
+    return "\n".join(out)
+
+
+def blind(args, root, scratch, src):
+    """Plants each sampled mutant in the scratch copy, builds, runs the simulation (and the unit
+    tests with --unit), and prints the results."""
+    mutants = blind_mutants(root, args.blind)
+    lines = {(m["file"], m["line"]) for m in mutants}
+    chosen = sample(mutants, args.sample, args.seed)
+    print("%d changed code lines since %s, %d mutants; %d picked with seed %d"
+          % (len(lines), args.blind, len(mutants), len(chosen), args.seed), flush=True)
+    if args.list:
+        for m in chosen:
+            print("%s %s:%d %s\n      %s\n   -> %s" % (m["id"], m["file"], m["line"], m["op"],
+                                                     m["before"].strip(), m["after"].strip()))
+        return 0
+    build = os.path.join(scratch, "build")
+    unit_build = os.path.join(scratch, "build-unit")
+    configure(src, build, "clang++", "FUZZERS")
+    fuzz_targets = ["app_actions_fuzzer"]
+    unit_targets = ["quillo_tests", "hookra_tests"]
+    if not build_targets(build, fuzz_targets):
+        sys.exit("the unchanged sources do not build (%s)" % build)
+    target = os.path.join(build, "fuzz", "app_actions_fuzzer")
+    # The simulation of the unchanged sources, to replay each finding on.
+    unmutated = os.path.join(scratch, "app_actions_fuzzer.unmutated")
+    shutil.copy2(target, unmutated)
+    if args.unit:
+        configure(src, unit_build, "g++", "TESTS")
+        if not build_targets(unit_build, unit_targets):
+            sys.exit("the unit tests of the unchanged sources do not build (%s)" % unit_build)
+        killed, what = run_unit_tests(unit_build, scratch)
+        if killed:
+            sys.exit("the unit tests fail on the unchanged sources: " + what)
+    seeds = os.path.join(src, "fuzz", "corpus",
+                         "settings_file" if args.seeds == "settings" else "app_actions")
+    print("%d s each, from the %s seeds (scratch: %s)" % (args.seconds, args.seeds, scratch),
+          flush=True)
+    started = time.monotonic()
+    for m in chosen:
+        path = os.path.join(src, m["file"])
+        original = plant_at(path, m["line"], m["before"], m["after"])
+        try:
+            if not build_targets(build, fuzz_targets):
+                m["sim"] = "does not compile"
+            else:
+                found, took, what, artifact = run_simulation(target, seeds, scratch, m["id"],
+                                                              args.seconds)
+                m["sim"] = "found in %.1f s: %s" % (took, what) if found else (
+                    "missed in %d s" % args.seconds)
+                if found and fails_unmutated(unmutated, artifact):
+                    found = False
+                    m["sim"] = "missed: failed in %.1f s on an input that fails the unchanged " \
+                               "program too (%s)" % (took, what)
+                m["found"] = found
+                if args.unit:
+                    if not build_targets(unit_build, unit_targets):
+                        m["units"] = "does not compile"
+                    else:
+                        killed, what = run_unit_tests(unit_build, scratch)
+                        m["units"] = "killed (%s)" % what if killed else "survived"
+                        m["killed"] = killed
+        finally:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original)
+        print(table([m], False), flush=True)
+    compiled = [m for m in chosen if "found" in m]
+    summary = "%d mutants, %d compile: the simulation found %d of %d" % (
+        len(chosen), len(compiled), sum(m["found"] for m in compiled), len(compiled))
+    if args.unit:
+        summary += ", the unit tests killed %d of %d" % (
+            sum(m.get("killed", False) for m in compiled), len(compiled))
+    print("\n" + table(chosen, False))
+    if args.markdown:
+        print("\n" + table(chosen, True))
+    print("\n%s (%.0f min)" % (summary, (time.monotonic() - started) / 60))
+    return 0
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def handwritten(args, scratch, src):
+    """Plants the faults of FAULTS one at a time and prints how soon the simulation finds each."""
+    chosen = [f for f in FAULTS if not args.only or f[0] in args.only.split(",")]
+    build = os.path.join(scratch, "build")
+    configure(src, build, "clang++", "FUZZERS")
     target = os.path.join(build, "fuzz", "app_actions_fuzzer")
     seeds = os.path.join(src, "fuzz", "corpus",
                          "settings_file" if args.seeds == "settings" else "app_actions")
@@ -177,29 +592,53 @@ def main():
         try:
             run(["cmake", "--build", build, "-j1", "--target", "app_actions_fuzzer"],
                 stdout=subprocess.DEVNULL)
-            corpus = os.path.join(scratch, "corpus-" + name)
-            shutil.rmtree(corpus, ignore_errors=True)
-            shutil.copytree(seeds, corpus)
-            start = time.monotonic()
-            proc = subprocess.run(
-                [target, "-max_total_time=%d" % args.seconds, "-max_len=4096", "-len_control=0",
-                 "-timeout=10", "-rss_limit_mb=2048",
-                 "-artifact_prefix=%s/" % scratch, corpus],
-                capture_output=True, text=True, errors="replace")
-            took = time.monotonic() - start
+            hit, took, what, _ = run_simulation(target, seeds, scratch, name, args.seconds)
         finally:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(original)
-        if proc.returncode != 0:
+        if hit:
             found += 1
-            print("%-45s found in %6.1f s: %s" % (name, took, first_failure(proc.stderr)),
-                  flush=True)
+            print("%-45s found in %6.1f s: %s" % (name, took, what), flush=True)
         else:
             print("%-45s not found in %d s" % (name, args.seconds), flush=True)
     print("%d of %d found" % (found, len(chosen)))
-    if not args.keep:
-        shutil.rmtree(scratch, ignore_errors=True)
     return 0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--seconds", type=int, default=120)
+    ap.add_argument("--seeds", choices=["settings", "actions"], default="settings")
+    ap.add_argument("--only", default="")
+    ap.add_argument("--keep", default="")
+    ap.add_argument("--list", action="store_true")
+    ap.add_argument("--blind", default="", metavar="REV")
+    ap.add_argument("--sample", type=int, default=20)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--unit", action="store_true")
+    ap.add_argument("--markdown", action="store_true")
+    args = ap.parse_args()
+    if args.unit and not args.blind:
+        ap.error("--unit goes with --blind")
+    root = subprocess.run(["git", "rev-parse", "--show-toplevel"], check=True,
+                          capture_output=True, text=True).stdout.strip()
+    if args.list and not args.blind:
+        for name, path, _, _ in FAULTS:
+            print("%-45s %s" % (name, path))
+        return 0
+    if args.list:
+        return blind(args, root, None, None)
+
+    scratch = args.keep or tempfile.mkdtemp(prefix="quillo-selftest-")
+    src = os.path.join(scratch, "src")
+    copy_sources(root, src)
+    try:
+        if args.blind:
+            return blind(args, root, scratch, src)
+        return handwritten(args, scratch, src)
+    finally:
+        if not args.keep:
+            shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":
