@@ -265,7 +265,11 @@ void Program::NextAction() {
                 const char* items[] = {"", "Restore", "Exit", "(none)"};
                 Print(d, "#%d right click on the tray icon, menu: %s", n, items[click]);
                 Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
+                const int closes = form_.close_requests;
                 if (click == 1 && MayStartLoop()) Do([&] { c.PM.onItemClick(kTrayRestore); });
+                if (click == 1 && form_.close_requests != closes) {
+                    Fail("the tray's Restore asked the window to close");
+                }
                 if (click == 2) Do([&] { c.PM.onItemClick(kTrayExit); });
             }
             break;

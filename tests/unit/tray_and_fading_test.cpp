@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/excluded_dialog.h"
+#include "shell/main_form.h"
 #include "shell_fixture.h"
 
 namespace quillo {
@@ -97,6 +99,31 @@ TEST_F(TrayTest, ExitStopsEveryLoopAndAsksTheWindowToClose) {
     EXPECT_FALSE(app.state.Playing);
     EXPECT_FALSE(app.state.DraggingStart);
     EXPECT_EQ(c.Form.close_requests, 1);
+}
+
+// Each item of the tray menu does what it names, and only that.
+TEST_F(TrayTest, EachMenuItemDoesWhatItNames) {
+    ConnectHandlers(app);
+    struct Case {
+        int item;
+        int close_requests;
+        bool visible;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {kTrayRestore, 0, true, 0},
+        {kTrayExcludedPrograms, 0, false, 1},
+        {kTrayExit, 1, false, 0},
+    };
+    for (const Case& k : cases) {
+        c.Form.visible = false;
+        c.Form.close_requests = 0;
+        c.Form.excluded_dialogs = 0;
+        c.PM.onItemClick(k.item);
+        EXPECT_EQ(c.Form.close_requests, k.close_requests) << k.item;
+        EXPECT_EQ(c.Form.visible, k.visible) << k.item;
+        EXPECT_EQ(c.Form.excluded_dialogs, k.dialogs) << k.item;
+    }
 }
 
 // The shell may restart while start-up still reads the settings: no icon until start-up adds
