@@ -305,7 +305,7 @@ SEEDS.update({
 
 
 LEFT_PRESS = 0  # RawInput
-UNREADABLE = 2  # the disk's choice: the file becomes unreadable, or readable again
+READ_ONLY, UNREADABLE = 1, 2  # the disk's choices: the file becomes unreadable, or readable again
 SEEDS.update({
     # While the program handles the release of a stroke, the user chooses the left button: the
     # release still ends the stroke, which launches.
@@ -333,6 +333,17 @@ SEEDS.update({
     # The file held for long in the middle of start-up: start-up waits once, tells, and goes on.
     "file_held_for_long_in_the_middle_of_start_up": encode(
         SAME, [DISK, HELD_LONG], answer(True), [NOTHING] * STARTUP_PUMPS),
+})
+
+
+SEEDS.update({
+    # The system asks the window to close while a stroke is drawn with the trail up, and the
+    # close's save is refused (read-only): the trail is gone while the box says so. (The fuzzer-found case of the same name lost its meaning when the
+    # hook action's choices grew.)
+    "close_requested_while_a_stroke_is_drawn": encode(
+        SAME + "Trail=1\r\n", show_window(), [HOOK, MIDDLE_PRESS], [NOTHING] * 2,
+        move(40, 0), [NOTHING], [DISK, READ_ONLY], [CLOSE], answer(True, [[NOTHING]]),
+        [NOTHING] * 2),
 })
 
 
