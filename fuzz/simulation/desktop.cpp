@@ -61,7 +61,10 @@ void Program::SetUpDesktop() {
 // The model: an entry with a backslash names a full path, one without a file name; letters in
 // either case. A program whose path cannot be read is named by its file name only.
 bool Program::ModelLists(const TopWindow& w) const {
-    for (const std::string& e : model_exclude_) {
+    // The user's list; once a read or write was refused, the session may hold less than the
+    // file (as for the other lists), and its own list is the one in force.
+    const std::vector<std::string>& list = file_faults() ? app_.ExcludedPrograms : model_exclude_;
+    for (const std::string& e : list) {
         const bool path = e.find('\\') != std::string::npos;
         const std::string& what = path ? w.path : w.name;
         if (!what.empty() && Folded(e) == Folded(what)) return true;
@@ -250,8 +253,10 @@ void Program::DesktopAction(int n) {
 // The list in the session and in the file is the model's; the library's view names the
 // processes of exactly the listed programs with windows, once the program has looked.
 void Program::CheckExcluded(const char* place) {
+    // (A read refused on the way may have left the session holding less than the file, as for
+    // the other lists: then only the library's view is checked.)
     if (!started_) return;
-    if (app_.ExcludedPrograms != model_exclude_) {
+    if (!file_faults() && app_.ExcludedPrograms != model_exclude_) {
         Fail("%s: the session excludes %zu programs, the user left %zu", place,
              app_.ExcludedPrograms.size(), model_exclude_.size());
     }

@@ -100,6 +100,8 @@ struct App {
     // The programs where the gesture button stays the program's own, as section "Exclude" of
     // the file holds them.
     std::vector<std::string> ExcludedPrograms;
+    // Whether that list is the file's: false after a read at start-up that failed.
+    bool ExcludedListRead = false;
     // What the hook library was last given of their windows.
     ExcludedWindows ExcludedShared;
     // The last program the user had in front, other than Quillo, the desktop and the taskbar:

@@ -45,6 +45,20 @@ void NoteProgramInFront(App& app, const std::vector<TopWindow>& windows, WindowI
     }
 }
 
+// A session whose list did not come from the file (its read at start-up failed) takes the
+// file's list before changing it: the section is written whole, and entries the session never
+// saw must not be lost. False when the list had to be taken anew.
+bool CaughtUp(App& app) {
+    if (app.ExcludedListRead) return true;
+    std::vector<std::string> entries = ReadExcludeList(app.settings);
+    if (app.settings.LastReadFailed()) return true;  // still unread: the write is refused
+    app.ExcludedListRead = true;
+    const bool same = entries == app.ExcludedPrograms;
+    app.ExcludedPrograms = std::move(entries);
+    RefreshExcluded(app);
+    return same;
+}
+
 // The list as it must be now: written to the file, then taken by the session and the library.
 void Store(App& app, std::vector<std::string> entries) {
     WriteExcludeList(app.settings, entries);
@@ -84,6 +98,7 @@ ExcludedWindows ExcludedWindowsFor(const std::vector<std::string>& entries,
 
 void LoadExcludedPrograms(App& app) {
     app.ExcludedPrograms = ReadExcludeList(app.settings);
+    app.ExcludedListRead = !app.settings.LastReadFailed() && !app.settings.ReadOnlySession();
     RefreshExcluded(app);
 }
 
@@ -106,6 +121,7 @@ void ExcludedRefreshTick(App& app) {
 int AddExcludedProgram(App& app, const std::string& entry) {
     const std::string text = ExcludeEntryText(entry);
     if (text.empty()) return -1;
+    CaughtUp(app);
     const std::vector<std::string>& list = app.ExcludedPrograms;
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (SameFileName(list[i], text)) return static_cast<int>(i);
@@ -117,6 +133,8 @@ int AddExcludedProgram(App& app, const std::string& entry) {
 }
 
 void RemoveExcludedProgram(App& app, int index) {
+    // The list the user saw was not the file's: it shows the file's now, and nothing is removed.
+    if (!CaughtUp(app)) return;
     if (index < 0 || static_cast<std::size_t>(index) >= app.ExcludedPrograms.size()) return;
     std::vector<std::string> entries = app.ExcludedPrograms;
     entries.erase(entries.begin() + index);

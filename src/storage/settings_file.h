@@ -64,6 +64,8 @@ public:
 
     // Throws ReadError, once, when the file exists but could not be read at the last look.
     void ReportReadFailure();
+    // Whether the last look at the file found it there but unreadable (or held too long).
+    bool LastReadFailed() const { return last_read_failed_; }
 
     // Each throws WriteError when the file cannot be replaced (outside a batch).
     void WriteText(std::string_view section, std::string_view key, std::string_view value);

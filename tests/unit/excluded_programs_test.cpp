@@ -220,6 +220,31 @@ TEST_F(ExcludedProgramsTest, ARefusedWriteChangesNothingAndIsTold) {
     EXPECT_EQ(m.sys.dialogs.errors.size(), 2u);
 }
 
+// The file could not be read when start-up took the list (it became unreadable after the
+// session began): the session's empty list is not the file's. A change takes the file's list
+// first, so no entry the session never saw is written away.
+TEST_F(ExcludedProgramsTest, AListThatStartUpCouldNotReadIsTakenBeforeAChange) {
+    m.File() = "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n";
+    m.settings.BeginSession(m.sys.clock);
+    m.store.unreadable = true;
+    LoadExcludedPrograms(app);
+    EXPECT_TRUE(app.ExcludedPrograms.empty());
+    m.store.unreadable = false;
+
+    Dispatch(m.sys.dialogs, [&] { ExcludedAddClick(app, "viewer.exe"); });
+    ExpectAgreement({"acad.exe", "viewer.exe"});
+
+    // A removal picked from a list that was not the file's removes nothing: the dialog shows
+    // the file's list instead.
+    m.store.unreadable = true;
+    LoadExcludedPrograms(app);
+    m.store.unreadable = false;
+    Dispatch(m.sys.dialogs, [&] { ExcludedRemoveClick(app, 0); });
+    ExpectAgreement({"acad.exe", "viewer.exe"});
+    Dispatch(m.sys.dialogs, [&] { ExcludedRemoveClick(app, 0); });
+    ExpectAgreement({"viewer.exe"});
+}
+
 TEST_F(ExcludedProgramsTest, AFileWithoutTheSectionGetsNone) {
     m.File() = "[Main]\r\nNum=0\r\n";
     FormCreate(app);
