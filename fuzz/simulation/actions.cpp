@@ -250,8 +250,9 @@ void Program::NextAction() {
             if (front == 1) desktop_.details = {{0, 0, 1024, 768}, true};
             if (front == 2) desktop_.details = {{0, 0, 1024, 768}, false};
             Print(d, "#%d timer tick, in front: %s", n, names[front]);
-            if (InputUnseen(sys_.hooks.Sighting())) StrokeLostNow("the timer found input unseen");
             Do([&] { Timer2Timer(app_); });
+            // The tick looks for input the hooks never saw after its own pump, as it ends.
+            if (InputUnseen(sys_.hooks.Sighting())) StrokeLostNow("the timer found input unseen");
             break;
         }
         case 21: {
