@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/framework_error.h"
@@ -231,6 +232,18 @@ TEST_F(SettingsFileTest, AWriteWaitsForAFileHeldForAMoment) {
     EXPECT_EQ(File(), "[Main]\r\nNum=1\r\nLanguage=Russian\r\n");
 }
 
+// A settings file whose store another program can hold, on a clock of its own.
+struct HeldFile {
+    explicit HeldFile(std::string text) {
+        store.files["gesture.ini"] = std::move(text);
+        store.clock = &clock;
+    }
+    MemoryClock clock;
+    MemoryFileStore store;
+    Cp1251CodePage code_page;
+    SettingsFile settings{store, code_page, "gesture.ini"};
+};
+
 // A hold shorter than the program's patience (2 s at the start of a session, 1 s later) is
 // waited out, in pauses that never grow past 400 ms, so the file is read at most one pause after
 // it is free; a longer one is given up within the patience and one last pause.
@@ -247,12 +260,10 @@ TEST(SettingsFileHolds, WaitedOutInPausesOfAtMost400Ms) {
         {"session, 1.5 s", false, 1500, false},
     };
     for (const Case& k : cases) {
-        MemoryClock clock;
-        MemoryFileStore store;
-        Cp1251CodePage code_page;
-        SettingsFile settings{store, code_page, "gesture.ini"};
-        store.files["gesture.ini"] = "[Main]\r\nNum=1\r\n";
-        store.clock = &clock;
+        HeldFile f("[Main]\r\nNum=1\r\n");
+        MemoryClock& clock = f.clock;
+        MemoryFileStore& store = f.store;
+        SettingsFile& settings = f.settings;
         clock.now = 5000;
         if (!k.at_start) settings.BeginSession(clock);
         const std::uint32_t from = clock.now;
@@ -282,12 +293,10 @@ TEST(SettingsFileHolds, WaitedOutInPausesOfAtMost400Ms) {
 // A handler that reads many times while the file stays held (start-up reads every setting)
 // waits once, not once a read; a read a while later waits again.
 TEST(SettingsFileHolds, ManyReadsOfAFileHeldForLongWaitOnce) {
-    MemoryClock clock;
-    MemoryFileStore store;
-    Cp1251CodePage code_page;
-    SettingsFile settings{store, code_page, "gesture.ini"};
-    store.files["gesture.ini"] = "[Main]\r\nLanguage=Russian\r\n";
-    store.clock = &clock;
+    HeldFile f("[Main]\r\nLanguage=Russian\r\n");
+    MemoryClock& clock = f.clock;
+    MemoryFileStore& store = f.store;
+    SettingsFile& settings = f.settings;
     settings.BeginSession(clock);
     store.held_until = clock.now + 60000;
     const std::uint32_t from = clock.now;
