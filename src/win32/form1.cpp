@@ -33,7 +33,7 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 void TForm1::RegisterClasses(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &TForm1::WndProc;
+    wc.lpfnWndProc = &FormWindowProc<TForm1>;
     wc.hInstance = instance;
     wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kMainIcon));
     wc.hIconSm = static_cast<HICON>(
@@ -157,19 +157,6 @@ bool TForm1::PreTranslate(MSG& msg) {
         return true;
     }
     return false;
-}
-
-LRESULT CALLBACK TForm1::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-        if (!self->hwnd_) self->hwnd_ = hwnd;
-        if (self->hwnd_ == hwnd) return self->Handle(msg, wp, lp);
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 LRESULT TForm1::Handle(UINT msg, WPARAM wp, LPARAM lp) {

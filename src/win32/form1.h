@@ -15,6 +15,7 @@
 #include "win32/win32_controls.h"
 #include "win32/win32_picture.h"
 #include "win32/services.h"
+#include "win32/window_object.h"
 
 namespace quillo::win32 {
 
@@ -54,7 +55,8 @@ public:
     void ExitProcess() override;
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    template <typename Form>
+    friend LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     // The id of the form's subclasses of List1, List2 and the inline editor.
     static constexpr UINT_PTR kSubclassId = 1;
     // Subclass procedures of List1 and List2 and of the inline editor; `form` is this form.

@@ -24,7 +24,7 @@ constexpr int kPageId = 5;
 void TForm2::RegisterClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &TForm2::WndProc;
+    wc.lpfnWndProc = &FormWindowProc<TForm2>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -189,19 +189,6 @@ void TForm2::Label3Click() {
 void TForm2::Label5Click() {
     ShellExecuteW(hwnd_, L"open", Widen(links_.page_address).c_str(), nullptr, nullptr,
                   SW_SHOWNORMAL);
-}
-
-LRESULT CALLBACK TForm2::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm2*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-        if (!self->hwnd_) self->hwnd_ = hwnd;
-        return self->Handle(msg, wp, lp);
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 LRESULT TForm2::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "win32/scoped_handle.h"
+#include "win32/window_object.h"
 
 namespace quillo::win32 {
 
@@ -28,7 +29,8 @@ public:
                    const std::string& page_label);
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    template <typename Form>
+    friend LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     void Label3Click();
     void Label5Click();

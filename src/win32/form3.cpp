@@ -44,7 +44,7 @@ std::wstring WindowText(HWND hwnd) {
 void TForm3::RegisterClass(HINSTANCE instance) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &TForm3::WndProc;
+    wc.lpfnWndProc = &FormWindowProc<TForm3>;
     wc.hInstance = instance;
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
@@ -295,19 +295,6 @@ void TForm3::TypedAddClick() {
 void TForm3::BrowseClick() {
     const int added = ExcludedBrowseClick(app_, *browse_dialog_);
     if (added >= 0) FillEntries(added);
-}
-
-LRESULT CALLBACK TForm3::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<TForm3*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (self) {
-        if (!self->hwnd_) self->hwnd_ = hwnd;
-        return self->Handle(msg, wp, lp);
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 LRESULT TForm3::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -15,6 +15,7 @@
 #include "core/app.h"
 #include "win32/scoped_handle.h"
 #include "win32/win32_controls.h"
+#include "win32/window_object.h"
 
 namespace quillo::win32 {
 
@@ -31,7 +32,8 @@ public:
     void ShowModal();
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    template <typename Form>
+    friend LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     void SetTexts();
     void ApplyDpi(UINT dpi);
