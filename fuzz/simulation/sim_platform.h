@@ -148,12 +148,7 @@ public:
             halfway_next = false;
             ++refusals;
             ++halfway_stops;
-            auto old = files.find(path);
-            if (old != files.end()) {
-                files[path + ".bak"] = std::move(old->second);
-                files.erase(old);
-            }
-            files[path + ".tmp"] = bytes;
+            StopReplaceHalfWay(files, path, bytes);
             return false;
         }
         auto it = files.find(path);
@@ -166,16 +161,9 @@ public:
     }
     // The temporary file before the backup: it was written after the backup's text.
     bool RestoreLeftover(const std::string& path) override {
-        if (files.count(path) != 0) return false;
-        for (const char* suffix : {".tmp", ".bak"}) {
-            auto leftover = files.find(path + suffix);
-            if (leftover == files.end()) continue;
-            files[path] = std::move(leftover->second);
-            files.erase(leftover);
-            ++restores;
-            return true;
-        }
-        return false;
+        if (!PutLeftoverBack(files, path)) return false;
+        ++restores;
+        return true;
     }
     std::map<std::string, std::string> files;
     bool read_only = false, refuse_next = false, cut_next = false, unreadable = false;

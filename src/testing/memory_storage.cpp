@@ -79,12 +79,7 @@ bool MemoryFileStore::Replace(const std::string& path, const std::string& bytes)
         throw ProcessDied{};
     }
     if (attempts == halfway_attempt) {
-        auto old = files.find(path);
-        if (old != files.end()) {
-            files[path + ".bak"] = std::move(old->second);
-            files.erase(old);
-        }
-        files[path + ".tmp"] = bytes;
+        StopReplaceHalfWay(files, path, bytes);
         return false;
     }
     files[path] = bytes;
@@ -96,6 +91,20 @@ bool MemoryFileStore::Replace(const std::string& path, const std::string& bytes)
 }
 
 bool MemoryFileStore::RestoreLeftover(const std::string& path) {
+    return PutLeftoverBack(files, path);
+}
+
+void StopReplaceHalfWay(std::map<std::string, std::string>& files, const std::string& path,
+                        const std::string& bytes) {
+    auto old = files.find(path);
+    if (old != files.end()) {
+        files[path + ".bak"] = std::move(old->second);
+        files.erase(old);
+    }
+    files[path + ".tmp"] = bytes;
+}
+
+bool PutLeftoverBack(std::map<std::string, std::string>& files, const std::string& path) {
     if (files.count(path) != 0) return false;
     for (const char* suffix : {".tmp", ".bak"}) {
         auto leftover = files.find(path + suffix);

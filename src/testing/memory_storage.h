@@ -14,6 +14,15 @@ namespace quillo {
 // The process ending in the middle of a replace; nothing in the program catches it.
 struct ProcessDied {};
 
+// What the system leaves of files named `path` (a map of names to contents) when it stops a
+// replace half-way: the old text under the backup name, the new one under the temporary name,
+// the file itself gone.
+void StopReplaceHalfWay(std::map<std::string, std::string>& files, const std::string& path,
+                        const std::string& bytes);
+// A missing file's leftover put back in its place, the temporary file before the backup (it was
+// written after the backup's text); false when the file is there or nothing was left.
+bool PutLeftoverBack(std::map<std::string, std::string>& files, const std::string& path);
+
 class MemoryFileStore : public FileStore {
 public:
     FileRead Read(const std::string& path) override;
