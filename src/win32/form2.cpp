@@ -168,17 +168,7 @@ void TForm2::ShowModal(const std::string& heading, const std::string& mail_label
     ShowWindow(hwnd_, SW_SHOW);
     SetFocus(button1_);
     open_ = true;
-    MSG msg;
-    while (open_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(hwnd_, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    if (open_ && msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
-    // Give the focus back to the owner before hiding, so no other program takes it.
-    EnableWindow(owner_, TRUE);
-    ShowWindow(hwnd_, SW_HIDE);
-    SetActiveWindow(owner_);
+    RunModal(hwnd_, owner_, open_);
 }
 
 void TForm2::Label3Click() {

@@ -255,16 +255,7 @@ void TForm3::ShowModal() {
     SetForegroundWindow(hwnd_);
     SetFocus(app_.ExcludedPrograms.empty() ? candidates_ : entries_);
     open_ = true;
-    MSG msg;
-    while (open_ && GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(hwnd_, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    if (open_ && msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
-    EnableWindow(owner_, TRUE);
-    ShowWindow(hwnd_, SW_HIDE);
-    SetActiveWindow(owner_);
+    RunModal(hwnd_, owner_, open_);
 }
 
 void TForm3::RemoveClick() {
