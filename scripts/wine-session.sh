@@ -12,19 +12,44 @@ _xvfb_pid=""
 
 wine_prefix_ready() {
     export WINEPREFIX=$1
-    if [ ! -f "$WINEPREFIX/.quillo-ready" ]; then
+    [ -f "$WINEPREFIX/.quillo-ready" ] && return 0
+    local try
+    for try in 1 2 3; do
         echo "Creating the Wine prefix $WINEPREFIX ..."
-        mkdir -p "$WINEPREFIX"
-        wineboot -i >/dev/null 2>&1
-        wineserver -w
-        # A virtual desktop: global hooks see input anywhere on it, and hidden windows work
-        # without a window manager.
-        wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-        wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-        wineserver -k || true
-        wineserver -w
-        touch "$WINEPREFIX/.quillo-ready"
-    fi
+        if _wine_prefix_create; then
+            touch "$WINEPREFIX/.quillo-ready"
+            return 0
+        fi
+        # A server of an earlier attempt (or of a run that is still ending) may hold the
+        # prefix: stop it and begin again from an empty folder.
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+        sleep 2
+    done
+    echo "The Wine prefix $WINEPREFIX could not be made" >&2
+    return 1
+}
+
+# One attempt; says which step failed.
+_wine_prefix_create() {
+    local step
+    mkdir -p "$WINEPREFIX"
+    for step in "wineboot -i" "wineserver -w" \
+        "wine reg add HKCU\\Software\\Wine\\Explorer /v Desktop /d Default /f" \
+        "wine reg add HKCU\\Software\\Wine\\Explorer\\Desktops /v Default /d 1024x768 /f" \
+        "wineserver -k" "wineserver -w"; do
+        # A virtual desktop (the two keys): global hooks see input anywhere on it, and hidden
+        # windows work without a window manager.
+        # Output to a file, not a pipe: the services wineboot starts would keep a pipe open.
+        local rc=0
+        $step >"$WINEPREFIX.log" 2>&1 </dev/null || rc=$?
+        if [ "$rc" -ne 0 ] && [ "$step" != "wineserver -k" ]; then
+            echo "  '$step' failed (exit $rc): $(tail -n 3 "$WINEPREFIX.log")" >&2
+            return 1
+        fi
+    done
+    rm -f "$WINEPREFIX.log"
 }
 
 xvfb_start() {
