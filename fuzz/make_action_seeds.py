@@ -144,7 +144,8 @@ SEEDS.update({
     # The mouse hook dropped by the system, input it misses, a timer tick: the hook is back and
     # a gesture fires; then sleep and resume, and another gesture.
     "mouse_hook_dropped_and_sleep": encode(
-        SAME, [NOTHING] * STARTUP_PUMPS, [HOOK, MOUSE_HOOK_DROPPED], move(10, 0), wait(300),
+        SAME, [NOTHING] * STARTUP_PUMPS, [HOOK, MOUSE_HOOK_DROPPED], wait(100), move(10, 0),
+        wait(300),
         [TIMER, 0], [NOTHING], [HOOK, MIDDLE_PRESS], [NOTHING] * 2, move(40, 0), [NOTHING],
         move(0, -40), [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 4,
         [HOOK, SLEEP_AND_RESUME], [NOTHING] * 2, [HOOK, MIDDLE_PRESS], [NOTHING] * 2,
@@ -333,6 +334,22 @@ SEEDS.update({
     # The file held for long in the middle of start-up: start-up waits once, tells, and goes on.
     "file_held_for_long_in_the_middle_of_start_up": encode(
         SAME, [DISK, HELD_LONG], answer(True), [NOTHING] * STARTUP_PUMPS),
+})
+
+
+SEEDS.update({
+    # A full-screen window in front suspends gestures at the tick; the user switches them on
+    # again before the next tick: a press of the gesture button still goes to the full-screen
+    # window.
+    "full_screen_window_then_gestures_switched_on": encode(
+        SAME, show_window(), [TIMER, 1], [NOTHING], [CHECKBOX, 1], [NOTHING] * 2,
+        [HOOK, MIDDLE_PRESS], [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 2, [TIMER, 0],
+        [NOTHING] * 2),
+    # Start clicked in the window, then a stroke drawn: the press begins a recognition of its
+    # own, and the stroke launches.
+    "stroke_drawn_while_the_recogniser_waits": encode(
+        SAME, show_window(), click(1), [NOTHING], [HOOK, MIDDLE_PRESS], [NOTHING] * 2,
+        move(40, 0), [NOTHING], move(0, -40), [NOTHING], [HOOK, MIDDLE_RELEASE], [NOTHING] * 4),
 })
 
 

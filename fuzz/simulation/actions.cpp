@@ -71,6 +71,7 @@ void Program::NextAction() {
             CheckBox& box = *boxes[which];
             if (!WindowUsable() || !box.Enabled()) break;
             if (which == 1 && !MayStartLoop()) break;
+            if (which == 1) ++full_screen_inputs_;
             Print(d, "#%d click %s (now %s)", n, names[which], box.Checked() ? "off" : "on");
             Do([&] { box.PerformClick(); });
             break;
@@ -250,9 +251,22 @@ void Program::NextAction() {
             if (front == 1) desktop_.details = {{0, 0, 1024, 768}, true};
             if (front == 2) desktop_.details = {{0, 0, 1024, 768}, false};
             Print(d, "#%d timer tick, in front: %s", n, names[front]);
+            const int inputs = ++full_screen_inputs_;
+            const bool looks = c.UseMouse.Checked();
             Do([&] { Timer2Timer(app_); });
+            const ForegroundInfo& w = desktop_.details;
+            const Known found = w.topmost && w.client.Width() > 0 &&
+                                        w.client == desktop_.ForegroundMonitor()
+                                    ? Known::Yes
+                                    : Known::No;
+            // With gestures off the tick looks only while a suspension lasts: unsure, unless
+            // either way comes to the same.
+            model_full_screen_ = inputs != full_screen_inputs_              ? Known::Unsure
+                                 : looks || model_full_screen_ == found ? found
+                                                                        : Known::Unsure;
             // The tick looks for input the hooks never saw after its own pump, as it ends.
             if (InputUnseen(sys_.hooks.Sighting())) StrokeLostNow("the timer found input unseen");
+            CheckDroppedHookBack();
             break;
         }
         case 21: {

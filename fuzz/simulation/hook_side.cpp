@@ -100,6 +100,20 @@ void Program::SyncHooks() {
     }
 }
 
+// A mouse hook that Windows dropped is back after the first timer tick that finds input it never
+// saw, while gestures are on; unless the hooks have seen nothing since they were last put in
+// again (input then goes to a window the hooks cannot see, not to a dropped hook).
+void Program::CheckDroppedHookBack() {
+    SyncHooks();
+    const HookSighting seen = sys_.hooks.Sighting();
+    const bool seen_since = reinstalls_ == 0 ||
+                            LaterTick(seen.mouse_seen, seen.keyboard_seen) != seen_at_reinstall_;
+    if (controls_.UseMouse.Checked() && hook_.mouse && hook_.mouse_dropped && InputUnseen(seen) &&
+        seen_since) {
+        Fail("a timer tick found input the hooks never saw and left the dropped mouse hook out");
+    }
+}
+
 // One event through the library; returns whether it was swallowed. Its reports are posted.
 bool Program::Feed(const hookra::InputEvent& event) {
     SyncHooks();
@@ -165,6 +179,12 @@ void Program::UserButton(hookra::MouseButton b, bool press) {
     const bool swallowed =
         Feed(press ? hookra::InputEvent::Press(b, at) : hookra::InputEvent::Release(b, at));
     const TopWindow* under = WindowAt(cursor_.position);
+    if (owner == Owner::User && swallowed && controls_.UseMouse.Checked() &&
+        model_full_screen_ == Known::Yes) {
+        Fail("a press of the gesture button %d was held back while the last timer tick found a "
+             "full-screen window in front",
+             k + 1);
+    }
     if (owner == Owner::User && swallowed && under && ModelLists(*under)) {
         Fail("a press of the gesture button %d in a window of %s, an excluded program, was "
              "held back",
@@ -205,9 +225,14 @@ Program::Owner Program::PressOwner(hookra::MouseButton b) {
     }
     const bool program_s = chosen == static_cast<int>(b) && hook_.mouse && !hook_.mouse_dropped &&
                            !hook_.draining &&
-                           sys_.hooks.full_screen == 0 && sys_.hooks.main_window != 0 &&
+                           sys_.hooks.main_window != 0 &&
                            replays_ == 0 && hook_.keys_down == 0 && !gesture;
     if (!program_s) return Owner::Either;
+    // A full-screen window in front, as the last timer tick found it: the library lets the
+    // press through.
+    if (model_full_screen_ != Known::No) {
+        return model_full_screen_ == Known::Yes ? Owner::User : Owner::Either;
+    }
     // In a window of a program the user excluded, the button is that program's.
     if (const TopWindow* under = WindowAt(cursor_.position); under && ModelLists(*under)) {
         ++g_action_count.presses_in_excluded;
@@ -295,7 +320,9 @@ void Program::UserInput(RawInput input) {
             break;
         case RawInput::MouseHookDropped:
             // Not while a press is swallowed: its release would reach the window alone, which
-            // is Windows' doing, not the program's.
+            // is Windows' doing, not the program's. (The hook the program put in last is the
+            // one dropped: its requests are carried out first.)
+            SyncHooks();
             if (hook_.mouse && std::find(gesture_.begin(), gesture_.end(), true) == gesture_.end())
                 hook_.mouse_dropped = true;
             break;

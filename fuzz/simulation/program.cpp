@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/texts.h"
 #include "invariants.h"
 
 namespace quillo::sim {
@@ -42,6 +43,11 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
     }
     controls_.Lang.items = {"English", "Russian"};
     ConnectHandlers(app_);
+    // Choosing the right button as the gesture button clicks Button1 to stop the recogniser.
+    controls_.UseRight.onClick = [this, chosen = controls_.UseRight.onClick] {
+        SetFor choosing(choice_depth_, depth_);
+        chosen();
+    };
     // The recording loops, counted: a pump inside Button2Click is inside a recording.
     controls_.Button2.onClick = [this] {
         Within recording(recordings_);
@@ -52,10 +58,28 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
     controls_.Button1.onClick = [this] {
         const bool enabled = controls_.Button1.Enabled();
         if (enabled) ClearModel();  // every click clears the counters
+        // Only the click that the press's report makes, not a click of an action nested in its
+        // pumps, draws a stroke.
+        const bool by_press = press_report_depth_ == depth_;
+        if (by_press) press_report_depth_ = -1;
+        const bool by_choice = choice_depth_ == depth_;
+        if (by_choice) choice_depth_ = -1;
+        // A press of the gesture button while the window lets it begins a recognition, whatever
+        // ran before; choosing the right button leaves the recogniser stopped.
+        if (enabled && by_press && !app_.state.Stopped) {
+            Fail("a press of the gesture button did not begin a recognition");
+        }
+        if (enabled && by_choice && app_.state.Stopped) {
+            Fail("choosing the right button began a recognition");
+        }
         Frame frame(*this, enabled && app_.state.Stopped ? Loop::Recognition : Loop::Other);
-        // Only the click that the press's report makes, not a nested click, draws a stroke.
-        frames_.back().by_press = std::exchange(taking_press_report_, false);
+        frames_.back().by_press = by_press;
         Button1Click(app_);
+        const std::string caption = controls_.Button1.Caption();
+        if (enabled && by_choice && caption != Text(TextId::StartCaption, 0) &&
+            caption != Text(TextId::StartCaption, 1)) {
+            Fail("Button1 reads \"%s\" after the right button was chosen", caption.c_str());
+        }
         const Frame::State& ended = frames_.back();
         if (ended.fires >= 0 && std::uncaught_exceptions() == 0) {
             Fail(
@@ -192,9 +216,11 @@ void Program::OnPump() {
         Frame::State* loop = InnermostRecognition();
         if (on && r.wParam == ups[chosen] && loop && recordings_ == 0) loop->release_taken = true;
         if (r.wParam == hookproto::kGestureLost) StrokeLostNow("the button was pressed again");
-        taking_press_report_ = on && r.wParam == downs[chosen];
-        Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
-        taking_press_report_ = false;
+        if (r.wParam == hookproto::kShiftKey) ++full_screen_inputs_;
+        {
+            SetFor pressing(press_report_depth_, on && r.wParam == downs[chosen] ? depth_ : -1);
+            Do([&] { WMHookEvent(app_, r.wParam, r.lParam, r.posted_at); });
+        }
         // The library knows a report taken only by the program's count in the shared block.
         if (sys_.hooks.reports_taken != busy_.taken) {
             Fail("the program was handed %u hook reports and counts %u taken", busy_.taken,

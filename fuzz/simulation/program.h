@@ -146,6 +146,7 @@ private:
 
     static hookra::Point HookPoint(Point p) { return {p.x, p.y}; }
     static int ButtonIndex(hookra::MouseButton b) { return static_cast<int>(b) - 1; }
+    void CheckDroppedHookBack();
     void SyncHooks();
     bool Feed(const hookra::InputEvent& event);
     void UserButton(hookra::MouseButton b, bool press);
@@ -281,7 +282,17 @@ private:
     // the trail's label names it until the next pass.
     int pass_best_ = -1;
     std::string pass_command_;
-    bool taking_press_report_ = false;  // a press of the gesture button is being handed over
+    // The depth of the pump handing over a press report of the gesture button, and of the
+    // click of a gesture-button choice: the click of Button1 each makes at that depth is theirs.
+    int press_report_depth_ = -1;
+    int choice_depth_ = -1;
+    // Whether the library's full-screen flag is set, by the model: the last timer tick that
+    // looked found a topmost window covering its monitor in front, or none. A tick during which
+    // the user changed what it looks at (gestures switched, Shift, another tick) leaves it
+    // unsure until the next one.
+    enum class Known { No, Yes, Unsure };
+    Known model_full_screen_ = Known::No;
+    int full_screen_inputs_ = 0;  // the inputs that change what a tick finds, counted
     int long_strokes_ = 0;      // strokes drawn with a long scribble in this run
     int hold_ends_after_ = 0;   // the action after which a long hold of the file ends
     int replays_ = 0;           // replays of a click running now

@@ -58,6 +58,19 @@ private:
     int by_;
 };
 
+// A value set for a handler and put back when it ends, also by an exception.
+class SetFor {
+public:
+    SetFor(int& v, int during) : v_(v), outer_(v) { v_ = during; }
+    ~SetFor() { v_ = outer_; }
+    SetFor(const SetFor&) = delete;
+    SetFor& operator=(const SetFor&) = delete;
+
+private:
+    int& v_;
+    int outer_;
+};
+
 inline constexpr int kMaxDepth = 24;          // nested pumps that may start another loop
 inline constexpr int kWindDownPumps = 2000;   // pumps allowed to end every loop once input ran out
 inline constexpr int kPumpsPerInputByte = 4;  // pumps allowed per byte of input (a hang otherwise)
