@@ -156,7 +156,7 @@ void Program::NextAction() {
                 break;
             }
             PrintKey(d, n, key);
-            Do([&] { FormKeyPress(app_, key); });
+            Do([&] { PressKey(key); });
             TypeIntoFocus(key);
             break;
         }

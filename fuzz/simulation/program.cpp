@@ -51,7 +51,14 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
     // The recording loops, counted: a pump inside Button2Click is inside a recording.
     controls_.Button2.onClick = [this] {
         Within recording(recordings_);
+        if (!RecordingShown()) recording_ended_ = false;
         Button2Click(app_);
+    };
+    // A Backspace that finds nothing to take back ends the recording and offers to delete the
+    // symbol: its click of Button3 says so.
+    controls_.Button3.onClick = [this, remove = controls_.Button3.onClick] {
+        if (backspace_depth_ == depth_ && RecordingShown()) recording_ended_ = true;
+        remove();
     };
     // A click of Button1 that finds the recogniser stopped starts a recognition loop: the
     // cursor readings inside it are the loop's, the first one its anchor.
@@ -97,6 +104,13 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         Within box(boxes_);
         for (int i = 0; i < pumps; ++i) sys_.pump.Pump();
     };
+}
+
+// A key typed in the window. Esc ends a recording.
+void Program::PressKey(char key) {
+    if (key == 27 && RecordingShown()) recording_ended_ = true;
+    SetFor backspace(backspace_depth_, key == 8 ? depth_ : -1);
+    FormKeyPress(app_, key);
 }
 
 void Program::Run() {
@@ -237,7 +251,7 @@ void Program::EndLoops() {
     const int d = depth_ - 1;
     if (step == 0) {
         Print(d, "key Esc");
-        Do([this] { FormKeyPress(app_, 27); });
+        Do([this] { PressKey(27); });
     } else if (step == 1 && !app_.state.Stopped && controls_.Button1.Enabled()) {
         Print(d, "click Button1 (ends the recognition)");
         Do([this] { controls_.Button1.PerformClick(); });

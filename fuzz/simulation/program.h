@@ -15,6 +15,7 @@
 
 #include "action_stream.h"
 #include "core/dispatch.h"
+#include "core/texts.h"
 #include "hook_side.h"
 #include "sim_engine.h"
 #include "shell/main_form.h"
@@ -84,7 +85,17 @@ private:
     bool List1Usable() const {
         return controls_.List1.Enabled() && !(Skip().list1_during_recording && RecordingRunsNow());
     }
-    bool RecordingRunsNow() const { return recordings_ > 0 && !app_.state.Stopped; }
+    // A recording runs from the click of Record that shows "Recording..." until the user ends it
+    // (Esc, or a Backspace that finds nothing to take back and offers to delete the symbol).
+    bool RecordingShown() const {
+        const std::string caption = controls_.Button2.Caption();
+        return caption == Text(TextId::RecordingCaption, 0) ||
+               caption == Text(TextId::RecordingCaption, 1);
+    }
+    bool RecordingRunsNow() const {
+        return recordings_ > 0 && RecordingShown() && !recording_ended_;
+    }
+    void PressKey(char key);
 
     // Every handler the simulation runs is a frame of its own: cursor readings inside it are
     // not a recognition's, unless it clicks Button1 to start one.
@@ -286,6 +297,8 @@ private:
     // click of a gesture-button choice: the click of Button1 each makes at that depth is theirs.
     int press_report_depth_ = -1;
     int choice_depth_ = -1;
+    int backspace_depth_ = -1;      // the depth of the pump handing over a Backspace
+    bool recording_ended_ = false;  // the user ended the recording shown
     // Whether the library's full-screen flag is set, by the model: the last timer tick that
     // looked found a topmost window covering its monitor in front, or none. A tick during which
     // the user changed what it looks at (gestures switched, Shift, another tick) leaves it
