@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "hookra/monitor_dpi.h"
 #include "platform/geometry.h"
+#include "win32/dialog_place.h"
 #include "win32/dpi.h"
 #include "win32/guard.h"
 #include "win32/wide_text.h"
@@ -121,40 +121,18 @@ void TForm2::Layout() {
 }
 
 void TForm2::Place() {
-    HMONITOR monitor = nullptr;
-    if (IsWindowVisible(owner_) && !IsIconic(owner_)) {
-        monitor = MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST);
-    } else {
-        POINT pointer{};
-        GetCursorPos(&pointer);
-        monitor = MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST);
-    }
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(monitor, &info))
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
-    const RECT& work = info.rcWork;
-    ApplyDpi(hookra::MonitorDpiAt(
-        {work.left + (work.right - work.left) / 2, work.top + (work.bottom - work.top) / 2}));
+    const RECT work = DialogWorkArea(owner_);
+    ApplyDpi(WorkAreaDpi(work));
     Layout();
-    Centre(work);
+    CentreIn(hwnd_, work);
     // Windows gives the box the DPI of the monitor it is now on: should it still say otherwise
     // (the move's WM_DPICHANGED has not come, as for a hidden window), lay it out once more.
     const UINT now = WindowDpi(hwnd_);
     if (now != dpi_) {
         ApplyDpi(now);
         Layout();
-        Centre(work);
+        CentreIn(hwnd_, work);
     }
-}
-
-void TForm2::Centre(const RECT& work) {
-    RECT box{};
-    GetWindowRect(hwnd_, &box);
-    const LONG width = box.right - box.left, height = box.bottom - box.top;
-    const LONG x = work.left + std::max<LONG>(0, (work.right - work.left - width) / 2);
-    const LONG y = work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2);
-    SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm2::ShowModal(const std::string& heading, const std::string& mail_label,

@@ -38,7 +38,6 @@ private:
     void ApplyDpi(UINT dpi);
     void Layout();
     void Place();
-    void Centre(const RECT& work);
 
     HINSTANCE instance_;
     Links links_;

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "core/texts.h"
-#include "hookra/monitor_dpi.h"
 #include "platform/geometry.h"
 #include "shell/excluded_dialog.h"
+#include "win32/dialog_place.h"
 #include "win32/dpi.h"
 #include "win32/guard.h"
 #include "win32/wide_text.h"
@@ -156,35 +156,16 @@ void TForm3::Layout() {
 }
 
 void TForm3::Place() {
-    HMONITOR monitor = nullptr;
-    if (IsWindowVisible(owner_) && !IsIconic(owner_)) {
-        monitor = MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST);
-    } else {
-        POINT pointer{};
-        GetCursorPos(&pointer);
-        monitor = MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST);
-    }
-    MONITORINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetMonitorInfoW(monitor, &info)) SystemParametersInfoW(SPI_GETWORKAREA, 0, &info.rcWork, 0);
-    const RECT& work = info.rcWork;
-    auto centre = [&] {
-        RECT box{};
-        GetWindowRect(hwnd_, &box);
-        const LONG width = box.right - box.left, height = box.bottom - box.top;
-        const LONG x = work.left + std::max<LONG>(0, (work.right - work.left - width) / 2);
-        const LONG y = work.top + std::max<LONG>(0, (work.bottom - work.top - height) / 2);
-        SetWindowPos(hwnd_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    ApplyDpi(hookra::MonitorDpiAt({work.left + (work.right - work.left) / 2,
-                                   work.top + (work.bottom - work.top) / 2}));
+    const RECT work = DialogWorkArea(owner_);
+    ApplyDpi(WorkAreaDpi(work));
     Layout();
-    centre();
+    CentreIn(hwnd_, work);
+    // As the about box: laid out once more should Windows give it another monitor's DPI.
     const UINT now = WindowDpi(hwnd_);
     if (now != dpi_) {
         ApplyDpi(now);
         Layout();
-        centre();
+        CentreIn(hwnd_, work);
     }
 }
 
