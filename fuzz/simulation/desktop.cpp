@@ -52,9 +52,11 @@ std::string Meant(std::string s) {
 
 void Program::SetUpDesktop() {
     desktop_.windows = {
-        Window(201, 11, {0, 0, 520, 390}, "C:\\Apps\\notes.exe", "notes.exe"),
-        Window(202, 12, {200, 150, 700, 600}, "C:\\Tools\\Viewer\\viewer.exe", "viewer.exe"),
-        Window(203, 13, {400, 300, 1024, 768}, "", "cad.exe"),
+        // Process ids as Windows hands them out (multiples of 4, some past 65535); one window
+        // reaching onto a monitor above and left of the primary.
+        Window(201, 4412, {-600, -200, 520, 390}, "C:\\Apps\\notes.exe", "notes.exe"),
+        Window(202, 70212, {200, 150, 700, 600}, "C:\\Tools\\Viewer\\viewer.exe", "viewer.exe"),
+        Window(203, 132452, {400, 300, 1024, 768}, "", "cad.exe"),
     };
 }
 
@@ -203,7 +205,7 @@ void Program::DesktopAction(int n) {
             windows.erase(pinned);
             Print(d, "#%d the pinned window goes", n);
         } else {
-            TopWindow w = Window(kPinned, 14, {500, 370, 530, 400}, "C:\\Pin\\pinned.exe",
+            TopWindow w = Window(kPinned, 2052, {500, 370, 530, 400}, "C:\\Pin\\pinned.exe",
                                  "pinned.exe");
             w.topmost = true;
             windows.insert(windows.begin(), w);
