@@ -4,10 +4,13 @@
 #include "invariants.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "commands/command_list.h"
 #include "commands/command_text.h"
@@ -246,6 +249,54 @@ void Program::CheckRecogniser(const char* place) {
 // ---------------------------------------------------------------------------------------------
 // The trail.
 
+namespace {
+
+// What the trail's label says for a command, as the user reads it: a script command's first
+// statement that is not blank (its name when all are), a link or mail address as it stands,
+// anything else the last part of its path; over 40 characters, the first 39 and "…".
+std::string LabelOf(const std::string& command) {
+    auto trim = [](std::string s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.erase(0, 1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+        return s;
+    };
+    std::string what = trim(command);
+    if (what.empty()) return what;
+    if (what[0] == '*') {
+        std::vector<std::string> fields;  // split at each ",," from the left
+        std::string rest = what.substr(1);
+        for (std::size_t at; (at = rest.find(",,")) != std::string::npos;) {
+            fields.push_back(trim(rest.substr(0, at)));
+            rest = rest.substr(at + 2);
+        }
+        fields.push_back(trim(rest));
+        what = fields[0];
+        for (std::size_t k = 1; k < fields.size(); ++k) {
+            if (!fields[k].empty()) {
+                what = fields[k];
+                break;
+            }
+        }
+    } else {
+        std::string lower = what;
+        for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (lower.find("://") == std::string::npos && lower.rfind("mailto:", 0) != 0) {
+            while (!what.empty() && (what.back() == '\\' || what.back() == '/')) what.pop_back();
+            const std::size_t slash = what.find_last_of("\\/");
+            if (slash != std::string::npos) what = what.substr(slash + 1);
+            if (what.empty()) what = trim(command);  // nothing but separators
+        }
+    }
+    std::vector<std::size_t> starts;  // where each UTF-8 character begins
+    for (std::size_t i = 0; i < what.size(); ++i) {
+        if ((static_cast<unsigned char>(what[i]) & 0xC0) != 0x80) starts.push_back(i);
+    }
+    if (starts.size() > 40) what = what.substr(0, starts[39]) + "\xE2\x80\xA6";
+    return what;
+}
+
+}  // namespace
+
 // The trail shows only while a stroke is drawn with gestures on and the trail switched on, and
 // the window shows what the program last handed it.
 void Program::CheckTrail(const char* where) {
@@ -285,7 +336,7 @@ void Program::CheckTrail(const char* where) {
     if (stroke->anchored && pass_best_ == ModelBest() &&
         (pass_best_ < 0 || t.Commands[pass_best_] == pass_command_)) {
         const std::string expected =
-            pass_best_ >= 0 && !pass_command_.empty() ? CommandLabel(pass_command_) : "";
+            pass_best_ >= 0 && !pass_command_.empty() ? LabelOf(pass_command_) : "";
         if (trail.label != expected) {
             Fail("%s: the trail names \"%s\", not \"%s\" of the symbol the rules choose (%d)",
                  where, trail.label.c_str(), expected.c_str(), pass_best_);
