@@ -272,7 +272,7 @@ NOT_MUTATED = ("src/testing/",)
 def simulated_files(root):
     """The files of src/ and hookra/ that app_actions_fuzzer compiles (fuzz/CMakeLists.txt: the
     layer libraries, quillo_testing, hookra_core, parser_core and the simulation): the include
-    closure of their sources. src/win32, src/native and hookra.cpp (Hookra.dll) stay out."""
+    closure of their sources. src/win32, src/native and Hookra.dll's own files stay out."""
     def listed(folder, keep):
         for top, _, names in os.walk(os.path.join(root, folder)):
             for n in names:
