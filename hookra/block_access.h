@@ -3,13 +3,7 @@
 // reports posted to the program's window. Nothing here waits on another thread or process.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_headers.h"
 
 #include <cstddef>
 #include <cstdint>

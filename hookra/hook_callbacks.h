@@ -3,13 +3,7 @@
 // Windows never finds them late (docs/architecture.md lists each call).
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_headers.h"
 
 namespace hookra::dll {
 

@@ -2,13 +2,7 @@
 // gesture filter), touched by nothing but that thread and the callbacks it runs.
 #pragma once
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_headers.h"
 
 #include "gesture_filter.h"
 

@@ -23,13 +23,7 @@
 //
 // Each callback writes the tick count into the shared block when it sees an event, so that the
 // program can tell input that reached the system but neither hook.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_headers.h"
 
 #include "block_access.h"
 #include "hook_callbacks.h"

@@ -5,13 +5,7 @@
 //
 // Prints one line per check and exits with 1 if any failed. When the DLL is the timing build
 // (it exports HookraCallbackTimings) it also prints the hook callback's cost per event.
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "windows_headers.h"
 
 #include <algorithm>
 #include <cmath>
