@@ -318,6 +318,10 @@ void Program::CheckTrail(const char* where) {
              where);
     }
     if (stroke->lost) Fail("%s: the trail shows for a stroke whose release was lost", where);
+    if (!trail.points.empty() && trail.points.front() != stroke->start) {
+        Fail("%s: the trail begins at (%d, %d), not where the stroke began (%d, %d)", where,
+             trail.points.front().x, trail.points.front().y, stroke->start.x, stroke->start.y);
+    }
     // (The boxes show the settings once start-up has read them.)
     if ((started_ && !controls_.CheckBox3.Checked()) || !controls_.UseMouse.Checked() ||
         closing_ > 0) {

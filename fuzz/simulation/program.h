@@ -120,6 +120,7 @@ private:
             Loop loop;
             bool anchored = false;  // the click's first cursor reading is the loop's anchor
             Point anchor;           // where the last step ended, from the anchor on
+            Point start;            // the first reading: where the stroke began
             int fires = -1;         // the symbol the rules choose to fire, until it is launched
             std::string launch;     // its command then
             // A press of the gesture button began it: only such a stroke draws a trail.

@@ -24,7 +24,7 @@ void Program::CursorRead(Point cursor) {
     Frame::State& loop = frames_.back();
     if (!loop.anchored) {
         loop.anchored = true;
-        loop.anchor = cursor;
+        loop.anchor = loop.start = cursor;
         return;
     }
     // Each pass first looks for input the hooks never saw since the stroke's press.
