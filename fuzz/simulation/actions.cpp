@@ -299,6 +299,7 @@ void Program::NextAction() {
         case 23: {
             user = false;
             const int fault = GrownChoice(f, 6, 2);
+            if (!started_) ++disk_faults_in_start_;
             switch (fault) {
                 case 5:
                     Print(d, "#%d disk: the next write stops half-way (old text in .bak, new in .tmp)",

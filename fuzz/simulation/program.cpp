@@ -134,7 +134,8 @@ void Program::Run() {
     if (controls_.MSL.Count() > 0) ++g_action_count.starts_with_entries;
     if (app_.table.Count >= 3) ++g_action_count.starts_with_symbols;
     Check("after start-up");
-    if (!leftover_texts_.empty()) CheckLeftoverTaken();
+    // (A file made unreadable or held while start-up ran may keep the text from it.)
+    if (!leftover_texts_.empty() && disk_faults_in_start_ == 0) CheckLeftoverTaken();
     if (expected_after_start_ && !file_faults()) {
         const std::string difference = SavedDifference(*expected_after_start_, app_.table);
         if (!difference.empty()) Fail("a new start finds %s", difference.c_str());

@@ -334,6 +334,7 @@ private:
     // The texts a replace stopped half-way left beside a missing gesture.ini at this start: the
     // start must begin from one of them, never from the defaults.
     std::vector<std::string> leftover_texts_;
+    int disk_faults_in_start_ = 0;  // the disk changed under start-up (made unreadable, held...)
     StartFault start_fault_ = StartFault::None;
     // The start could not read the file (held throughout its wait, or unreadable): the session
     // must never write it.
