@@ -39,8 +39,9 @@ files), and each is built into the unit test programs and run there: killed or s
   --unit             also build the unit tests (quillo_tests, hookra_tests; native gcc build in
                      the scratch folder) and run them against each mutant: killed or survived
   --units-only       (with --blind) no simulation: the mutants of the lines the unit tests
-                     compile, each built into quillo_tests, hookra_tests and parser_tests and run;
-                     ends with "the unit tests killed K of M (compiling)"
+                     compile, each built into quillo_tests, hookra_tests and parser_tests and run
+                     (a killed one names every test that failed); ends with "the unit tests
+                     killed K of M (compiling)"
   --only M01,...     (with --blind) of the sampled mutants, plant only those: a rerun of some
                      of them, under the same ids
   --markdown         print the table of the mutants in Markdown as well
@@ -244,9 +245,10 @@ def fails_unmutated(unmutated, artifact):
     return proc.returncode != 0
 
 
-def run_unit_tests(build, scratch, programs):
+def run_unit_tests(build, scratch, programs, every_failure=False):
     """Runs those unit test programs of the unit build (names of UNIT_PROGRAMS), the first
-    failing one last; returns (killed, what failed)."""
+    failing one last; returns (killed, what failed): its first failing test, or with
+    every_failure all of them."""
     work = os.path.join(scratch, "unit-run")
     for name in programs:
         shutil.rmtree(work, ignore_errors=True)
@@ -260,7 +262,8 @@ def run_unit_tests(build, scratch, programs):
         if proc.returncode != 0:
             failed = re.findall(r"^\[  FAILED  \] (\S+)", proc.stdout, re.M)
             if failed:
-                return True, "%s: %s" % (name, failed[0])
+                names = list(dict.fromkeys(failed)) if every_failure else failed[:1]
+                return True, "%s: %s" % (name, ", ".join(names))
             return True, "%s: exit %d" % (name, proc.returncode)
     return False, ""
 
@@ -653,7 +656,7 @@ def blind_units(args, chosen, scratch, src):
             if not build_targets(unit_build, programs):
                 m["units"] = "does not compile"
             else:
-                killed, what = run_unit_tests(unit_build, scratch, programs)
+                killed, what = run_unit_tests(unit_build, scratch, programs, True)
                 m["units"] = "killed (%s)" % what if killed else "survived"
                 m["killed"] = killed
         finally:
