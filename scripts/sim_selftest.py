@@ -42,8 +42,8 @@ files), and each is built into the unit test programs and run there: killed or s
                      compile, each built into quillo_tests, hookra_tests and parser_tests and run
                      (a killed one names every test that failed); ends with "the unit tests
                      killed K of M (compiling)"
-  --only M01,...     (with --blind) of the sampled mutants, plant only those: a rerun of some
-                     of them, under the same ids
+  --only M01,...     (with --blind) of the sampled mutants, plant only those, in that order: a
+                     rerun of some of them, under the same ids
   --markdown         print the table of the mutants in Markdown as well
 """
 import argparse
@@ -564,7 +564,8 @@ def blind(args, root, scratch, src):
     print("%d changed code lines since %s, %d mutants; %d picked with seed %d"
           % (len(lines), args.blind, len(mutants), len(chosen), args.seed), flush=True)
     if args.only:
-        chosen = [m for m in chosen if m["id"] in args.only.split(",")]
+        order = args.only.split(",")
+        chosen = sorted((m for m in chosen if m["id"] in order), key=lambda m: order.index(m["id"]))
         print("of these only %s" % ", ".join(m["id"] for m in chosen), flush=True)
     if args.list:
         for m in chosen:
