@@ -533,7 +533,7 @@ def table(rows, markdown):
         esc = lambda t: t.replace("|", "\\|")
         columns = ["", "where", "operator", "before → after"] + (
             ["simulation"] if simulated else []) + ["unit tests"]
-        out.append("| %s |" % " | ".join(columns))
+        out.append(("| %s |" % " | ".join(columns)).replace("|  |", "| |", 1))
         out.append("|%s|" % "|".join("---" for _ in columns))
         for m in rows:
             before, after = change(m)
