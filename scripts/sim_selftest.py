@@ -14,9 +14,17 @@ simulation compiles) are mutated by a small fixed set of operators (a relational
 && and || swapped, a constant one up or down, true and false swapped, an if's condition negated,
 a plain call dropped, + and - swapped), and a reproducible random sample of them is planted.
 
+With --blind REV --units-only, the simulation is left out altogether (no clang build, no runs):
+the mutants come from the lines changed in the files the unit tests compile (quillo_tests: the
+layer libraries, src/native and the tests; hookra_tests: hookra_core; parser_tests: parser_core;
+again as the include closure, without src/win32, src/testing, hookra.cpp and parser.dll's own
+files), and each is built into the unit test programs and run there: killed or survived.
+
     scripts/sim_selftest.py [--seconds N] [--seeds settings|actions] [--only NAME,...] [--keep DIR]
     scripts/sim_selftest.py --blind REV [--sample N] [--seed S] [--unit] [--markdown]
-                            [--seconds N] [--seeds ...] [--keep DIR]
+                            [--seconds N] [--seeds ...] [--only M01,...] [--keep DIR]
+    scripts/sim_selftest.py --blind REV --units-only [--sample N] [--seed S] [--markdown]
+                            [--only M01,...] [--keep DIR]
 
   --seeds settings   start from the settings-file seeds only: measures the simulation's reach
                      (default)
@@ -30,6 +38,12 @@ a plain call dropped, + and - swapped), and a reproducible random sample of them
   --seed S           the seed of that pick: the same seed gives the same list (default 1)
   --unit             also build the unit tests (quillo_tests, hookra_tests; native gcc build in
                      the scratch folder) and run them against each mutant: killed or survived
+  --units-only       (with --blind) no simulation: the mutants of the lines the unit tests
+                     compile, each built into quillo_tests, hookra_tests and parser_tests and run
+                     (a killed one names every test that failed); ends with "the unit tests
+                     killed K of M (compiling)"
+  --only M01,...     (with --blind) of the sampled mutants, plant only those, in that order: a
+                     rerun of some of them, under the same ids
   --markdown         print the table of the mutants in Markdown as well
 """
 import argparse
@@ -240,22 +254,25 @@ def fails_unmutated(unmutated, artifact):
     return proc.returncode != 0
 
 
-def run_unit_tests(build, scratch):
-    """Runs quillo_tests and hookra_tests of the unit build; returns (killed, what failed)."""
+def run_unit_tests(build, scratch, programs, every_failure=False):
+    """Runs those unit test programs of the unit build (names of UNIT_PROGRAMS), the first
+    failing one last; returns (killed, what failed): its first failing test, or with
+    every_failure all of them."""
     work = os.path.join(scratch, "unit-run")
-    for rel in ("tests/unit/quillo_tests", "tests/hookra/hookra_tests"):
+    for name in programs:
         shutil.rmtree(work, ignore_errors=True)
         os.makedirs(work)
-        name = os.path.basename(rel)
         try:
-            proc = subprocess.run([os.path.join(build, rel), "--gtest_brief=1"], cwd=work,
+            proc = subprocess.run([os.path.join(build, UNIT_PROGRAMS[name]), "--gtest_brief=1"],
+                                  cwd=work,
                                   capture_output=True, text=True, errors="replace", timeout=120)
         except subprocess.TimeoutExpired:
             return True, name + ": still running after 120 s"
         if proc.returncode != 0:
             failed = re.findall(r"^\[  FAILED  \] (\S+)", proc.stdout, re.M)
             if failed:
-                return True, "%s: %s" % (name, failed[0])
+                names = list(dict.fromkeys(failed)) if every_failure else failed[:1]
+                return True, "%s: %s" % (name, ", ".join(names))
             return True, "%s: exit %d" % (name, proc.returncode)
     return False, ""
 
@@ -269,21 +286,9 @@ INCLUDE_DIRS = ["src", ".", "hookra", "parser", "fuzz/simulation"]
 NOT_MUTATED = ("src/testing/",)
 
 
-def simulated_files(root):
-    """The files of src/ and hookra/ that app_actions_fuzzer compiles (fuzz/CMakeLists.txt: the
-    layer libraries, quillo_testing, hookra_core, parser_core and the simulation): the include
-    closure of their sources. src/win32, src/native and Hookra.dll's own files stay out."""
-    def listed(folder, keep):
-        for top, _, names in os.walk(os.path.join(root, folder)):
-            for n in names:
-                rel = os.path.relpath(os.path.join(top, n), root)
-                if n.endswith(".cpp") and keep(rel):
-                    yield rel
-    todo = list(listed("src", lambda r: not r.startswith(("src/win32/", "src/native/"))))
-    todo += ["hookra/gesture_filter.cpp"]
-    todo += list(listed("parser", lambda r: not r.endswith("parser_dll.cpp")))
-    todo += list(listed("fuzz/simulation", lambda r: True))
-    seen = set()
+def include_closure(root, sources):
+    """The files that `sources` (paths relative to `root`) are and include, transitively."""
+    todo, seen = list(sources), set()
     while todo:
         rel = todo.pop()
         if rel in seen:
@@ -296,7 +301,54 @@ def simulated_files(root):
                     if os.path.isfile(os.path.join(root, cand)):
                         todo.append(cand)
                         break
-    return {f for f in seen if f.startswith(("src/", "hookra/")) and not f.startswith(NOT_MUTATED)}
+    return seen
+
+
+def listed(root, folder, keep=lambda rel: True):
+    """The .cpp files under `folder` (relative to `root`) for which keep(path) holds."""
+    for top, _, names in os.walk(os.path.join(root, folder)):
+        for n in sorted(names):
+            rel = os.path.relpath(os.path.join(top, n), root)
+            if n.endswith(".cpp") and keep(rel):
+                yield rel
+
+
+# The Windows-only sources of the script engine (parser.dll), outside parser_core.
+PARSER_WINDOWS = ("parser/parser_dll.cpp", "parser/win32_executor.cpp")
+
+
+def simulated_files(root):
+    """The files of src/ and hookra/ that app_actions_fuzzer compiles (fuzz/CMakeLists.txt: the
+    layer libraries, quillo_testing, hookra_core, parser_core and the simulation): the include
+    closure of their sources. src/win32, src/native and Hookra.dll's own files stay out."""
+    todo = list(listed(root, "src", lambda r: not r.startswith(("src/win32/", "src/native/"))))
+    todo += ["hookra/gesture_filter.cpp"]
+    todo += list(listed(root, "parser", lambda r: r not in PARSER_WINDOWS))
+    todo += list(listed(root, "fuzz/simulation"))
+    return {f for f in include_closure(root, todo)
+            if f.startswith(("src/", "hookra/")) and not f.startswith(NOT_MUTATED)}
+
+
+# The unit test programs (tests/unit, tests/hookra, tests/parser), where their binaries lie in a
+# build, and the folders of the program's code they compile.
+UNIT_PROGRAMS = {"quillo_tests": "tests/unit/quillo_tests",
+                 "hookra_tests": "tests/hookra/hookra_tests",
+                 "parser_tests": "tests/parser/parser_tests"}
+
+
+def unit_test_files(root):
+    """The files of src/, hookra/ and parser/ that the unit test programs compile: quillo_tests
+    (the layer libraries, quillo_testing, quillo_native and the tests), hookra_tests (hookra_core)
+    and parser_tests (parser_core), as the include closure of their sources. src/win32,
+    Hookra.dll's own files and parser.dll's stay out; so does src/testing, the tests'
+    in-memory platform."""
+    todo = list(listed(root, "src", lambda r: not r.startswith("src/win32/")))
+    todo += ["hookra/gesture_filter.cpp"]
+    todo += list(listed(root, "parser", lambda r: r not in PARSER_WINDOWS))
+    for folder in ("tests/unit", "tests/hookra", "tests/parser"):
+        todo += list(listed(root, folder, lambda r: r.endswith("_test.cpp")))
+    return {f for f in include_closure(root, todo)
+            if f.startswith(("src/", "hookra/", "parser/")) and not f.startswith(NOT_MUTATED)}
 
 
 def literal_spans(code):
@@ -329,13 +381,12 @@ def is_code_line(text):
     return not re.fullmatch(r"[{}();,\s]*|\}?\s*else\s*\{?|(public|private|protected):", code)
 
 
-def changed_lines(root, rev):
-    """(file, line number, text) of each code line that `git diff REV -- src hookra` shows added
-    or changed in the checkout, in the files the simulation compiles."""
+def changed_lines(root, rev, compiled):
+    """(file, line number, text) of each code line that `git diff REV -- src hookra parser` shows
+    added or changed in the checkout, in the files of `compiled`."""
     diff = subprocess.run(["git", "diff", "-U0", "--no-color", "--no-ext-diff", rev, "--",
-                           "src", "hookra"], cwd=root, check=True, capture_output=True,
+                           "src", "hookra", "parser"], cwd=root, check=True, capture_output=True,
                           text=True, errors="replace").stdout
-    compiled = simulated_files(root)
     path, number, header, out = None, 0, False, []
     for line in diff.splitlines():
         if line.startswith("diff --git"):
@@ -434,11 +485,11 @@ def line_mutants(text, previous):
     return out
 
 
-def blind_mutants(root, rev):
-    """All mutants of the changed lines, in a fixed order: dicts of file, line, op, before,
-    after."""
+def blind_mutants(root, rev, compiled):
+    """All mutants of the lines changed in the files of `compiled`, in a fixed order: dicts of
+    file, line, op, before, after."""
     texts, out = {}, []
-    for path, number, text in changed_lines(root, rev):
+    for path, number, text in changed_lines(root, rev, compiled):
         if path not in texts:
             with open(os.path.join(root, path), encoding="utf-8") as f:
                 texts[path] = f.read().split("\n")
@@ -483,40 +534,55 @@ def change(m, context=24):
 
 
 def table(rows, markdown):
-    """The table of the mutants' results, as plain text or Markdown."""
+    """The table of the mutants' results, as plain text or Markdown; without the simulation's
+    column when it did not run (--units-only)."""
+    simulated = any("sim" in m for m in rows)
     out = []
     if markdown:
         esc = lambda t: t.replace("|", "\\|")
-        out.append("| | where | operator | before → after | simulation | unit tests |")
-        out.append("|---|---|---|---|---|---|")
+        columns = ["", "where", "operator", "before → after"] + (
+            ["simulation"] if simulated else []) + ["unit tests"]
+        out.append(("| %s |" % " | ".join(columns)).replace("|  |", "| |", 1))
+        out.append("|%s|" % "|".join("---" for _ in columns))
         for m in rows:
             before, after = change(m)
-            out.append("| %s | `%s:%d` | %s | `%s` → `%s` | %s | %s |" % (
-                m["id"], m["file"], m["line"], m["op"], esc(before), esc(after),
-                esc(m["sim"]), esc(m.get("units", ""))))
+            cells = [m["id"], "`%s:%d`" % (m["file"], m["line"]), m["op"],
+                     "`%s` → `%s`" % (esc(before), esc(after))] + (
+                         [esc(m["sim"])] if simulated else []) + [esc(m.get("units", ""))]
+            out.append("| %s |" % " | ".join(cells))
     else:
         for m in rows:
             before, after = change(m)
             out.append("%s %s:%d %s: %s -> %s" % (m["id"], m["file"], m["line"], m["op"],
                                                    before, after))
-            out.append("      simulation: %s%s" % (m["sim"], "; unit tests: " + m["units"]
-                                                    if m.get("units") else ""))
+            if simulated:
+                out.append("      simulation: %s%s" % (m["sim"], "; unit tests: " + m["units"]
+                                                        if m.get("units") else ""))
+            else:
+                out.append("      unit tests: %s" % m.get("units", ""))
     return "\n".join(out)
 
 
 def blind(args, root, scratch, src):
     """Plants each sampled mutant in the scratch copy, builds, runs the simulation (and the unit
-    tests with --unit), and prints the results."""
-    mutants = blind_mutants(root, args.blind)
+    tests with --unit; only these with --units-only), and prints the results."""
+    compiled = unit_test_files(root) if args.units_only else simulated_files(root)
+    mutants = blind_mutants(root, args.blind, compiled)
     lines = {(m["file"], m["line"]) for m in mutants}
     chosen = sample(mutants, args.sample, args.seed)
     print("%d changed code lines since %s, %d mutants; %d picked with seed %d"
           % (len(lines), args.blind, len(mutants), len(chosen), args.seed), flush=True)
+    if args.only:
+        order = args.only.split(",")
+        chosen = sorted((m for m in chosen if m["id"] in order), key=lambda m: order.index(m["id"]))
+        print("of these only %s" % ", ".join(m["id"] for m in chosen), flush=True)
     if args.list:
         for m in chosen:
             print("%s %s:%d %s\n      %s\n   -> %s" % (m["id"], m["file"], m["line"], m["op"],
                                                      m["before"].strip(), m["after"].strip()))
         return 0
+    if args.units_only:
+        return blind_units(args, chosen, scratch, src)
     build = os.path.join(scratch, "build")
     unit_build = os.path.join(scratch, "build-unit")
     configure(src, build, "clang++", "FUZZERS")
@@ -532,7 +598,7 @@ def blind(args, root, scratch, src):
         configure(src, unit_build, "g++", "TESTS")
         if not build_targets(unit_build, unit_targets):
             sys.exit("the unit tests of the unchanged sources do not build (%s)" % unit_build)
-        killed, what = run_unit_tests(unit_build, scratch)
+        killed, what = run_unit_tests(unit_build, scratch, unit_targets)
         if killed:
             sys.exit("the unit tests fail on the unchanged sources: " + what)
     seeds = os.path.join(src, "fuzz", "corpus",
@@ -560,7 +626,7 @@ def blind(args, root, scratch, src):
                     if not build_targets(unit_build, unit_targets):
                         m["units"] = "does not compile"
                     else:
-                        killed, what = run_unit_tests(unit_build, scratch)
+                        killed, what = run_unit_tests(unit_build, scratch, unit_targets)
                         m["units"] = "killed (%s)" % what if killed else "survived"
                         m["killed"] = killed
         finally:
@@ -573,6 +639,43 @@ def blind(args, root, scratch, src):
     if args.unit:
         summary += ", the unit tests killed %d of %d" % (
             sum(m.get("killed", False) for m in compiled), len(compiled))
+    print("\n" + table(chosen, False))
+    if args.markdown:
+        print("\n" + table(chosen, True))
+    print("\n%s (%.0f min)" % (summary, (time.monotonic() - started) / 60))
+    return 0
+
+
+def blind_units(args, chosen, scratch, src):
+    """--units-only: plants each mutant in the scratch copy, builds the unit test programs and
+    runs them (no simulation is built or run); prints killed or survived per mutant."""
+    unit_build = os.path.join(scratch, "build-unit")
+    programs = list(UNIT_PROGRAMS)
+    configure(src, unit_build, "g++", "TESTS")
+    if not build_targets(unit_build, programs):
+        sys.exit("the unit tests of the unchanged sources do not build (%s)" % unit_build)
+    killed, what = run_unit_tests(unit_build, scratch, programs)
+    if killed:
+        sys.exit("the unit tests fail on the unchanged sources: " + what)
+    print("the unit tests: %s (scratch: %s)" % (", ".join(programs), scratch), flush=True)
+    started = time.monotonic()
+    for m in chosen:
+        path = os.path.join(src, m["file"])
+        original = plant_at(path, m["line"], m["before"], m["after"])
+        try:
+            if not build_targets(unit_build, programs):
+                m["units"] = "does not compile"
+            else:
+                killed, what = run_unit_tests(unit_build, scratch, programs, True)
+                m["units"] = "killed (%s)" % what if killed else "survived"
+                m["killed"] = killed
+        finally:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(original)
+        print(table([m], False), flush=True)
+    compiled = [m for m in chosen if "killed" in m]
+    summary = "%d mutants, %d compile: the unit tests killed %d of %d (compiling)" % (
+        len(chosen), len(compiled), sum(m["killed"] for m in compiled), len(compiled))
     print("\n" + table(chosen, False))
     if args.markdown:
         print("\n" + table(chosen, True))
@@ -625,10 +728,11 @@ def main():
     ap.add_argument("--sample", type=int, default=20)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--unit", action="store_true")
+    ap.add_argument("--units-only", action="store_true")
     ap.add_argument("--markdown", action="store_true")
     args = ap.parse_args()
-    if args.unit and not args.blind:
-        ap.error("--unit goes with --blind")
+    if (args.unit or args.units_only) and not args.blind:
+        ap.error("--unit and --units-only go with --blind")
     root = subprocess.run(["git", "rev-parse", "--show-toplevel"], check=True,
                           capture_output=True, text=True).stdout.strip()
     if args.list and not args.blind:

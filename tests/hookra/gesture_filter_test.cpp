@@ -458,6 +458,48 @@ TEST(ExcludedAtTest, TheRangeReadsBackAsWritten) {
     EXPECT_EQ(hookproto::ReadExcludedRange(range.data()), state);
 }
 
+// A full list as the program writes it, with what a real desktop holds: process ids past 65535
+// (Windows hands them out into the hundreds of thousands) and windows on a monitor left of or
+// above the main one, at negative coordinates. The library's read and the decoder give back
+// every field as written.
+TEST(ExcludedAtTest, TheRangeReadsBackLargeProcessIdsAndNegativeCoordinates) {
+    hookproto::ExcludedState state;
+    state.pidCount = static_cast<std::uint16_t>(hookproto::kMaxExcludedPids);
+    for (std::size_t i = 0; i < hookproto::kMaxExcludedPids; ++i) {
+        const std::uint32_t pids[] = {4, 65536, 76352, 0x00FF0004u, 0x7FFFFFFCu, 0xFFFFFFFCu};
+        state.pids[i] = pids[i % 6] + static_cast<std::uint32_t>(8 * i);
+    }
+    state.windowCount = static_cast<std::uint16_t>(hookproto::kMaxExcludedWindows);
+    for (std::size_t i = 0; i < hookproto::kMaxExcludedWindows; ++i) {
+        const auto k = static_cast<std::int32_t>(i);
+        const hookproto::ExcludedWindow windows[] = {
+            {-1920 + k, -1080 + k, -1 - k, 0},                        // left of and above
+            {-3840, 200 + k, 2560 + 3 * k, 1440, hookproto::kWindowListed},
+            {70000 + k, 0, 70100 + k, 100000, hookproto::kWindowTopmost},  // far off, large
+            {-70000 - k, -100000, -69000, -99000,
+             hookproto::kWindowListed | hookproto::kWindowTopmost},
+        };
+        state.windows[i] = windows[i % 4];
+    }
+    std::vector<unsigned char> range(hookproto::kExcludedRangeBytes, 0xAA);
+    hookproto::EncodeExcluded(state, range.data());
+    for (const hookproto::ExcludedState& read :
+         {hookproto::ReadExcludedRange(range.data()), hookproto::DecodeExcluded(range.data())}) {
+        ASSERT_EQ(read.pidCount, state.pidCount);
+        ASSERT_EQ(read.windowCount, state.windowCount);
+        for (std::size_t i = 0; i < state.pidCount; ++i) {
+            EXPECT_EQ(read.pids[i], state.pids[i]) << "pid " << i;
+        }
+        for (std::size_t i = 0; i < state.windowCount; ++i) {
+            const hookproto::ExcludedWindow& a = read.windows[i];
+            const hookproto::ExcludedWindow& b = state.windows[i];
+            EXPECT_EQ((std::vector<std::int64_t>{a.left, a.top, a.right, a.bottom, a.flags}),
+                      (std::vector<std::int64_t>{b.left, b.top, b.right, b.bottom, b.flags}))
+                << "window " << i;
+        }
+    }
+}
+
 TEST(GestureFilterTest, ShiftReleaseSetsBit31Only) {
     EXPECT_EQ(kShiftPressLParam & static_cast<std::int32_t>(0x80000000u), 0);
     EXPECT_NE(kShiftReleaseLParam & static_cast<std::int32_t>(0x80000000u), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
 #include <thread>
 #include <vector>
 
@@ -79,6 +80,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The hook writes on while the program reads: every entry read is whole (its x, y and time are
 // of one move), the moves come in order, and a reader that keeps up loses none.
+// The program rewrites the excluded range whenever a window of an excluded program moves, while
+// the hook records the pointer's path just behind it in the same block. A full list written in
+// its place touches no byte outside the range (the settings before it, the path after it, and
+// nothing outside the block): every recorded move still reads, and the list reads back.
+TEST(PathBesideTheExcludedRange, AFullExcludedListWrittenTouchesNothingElse) {
+    // The block in the middle of a larger buffer, so that a write outside it shows.
+    constexpr unsigned char kUntouched = 0x5A;
+    std::vector<unsigned char> buffer(3 * hookproto::kSharedBlockSize, kUntouched);
+    const std::size_t block_at = hookproto::kSharedBlockSize;
+    volatile unsigned char* block = buffer.data() + block_at;
+    *reinterpret_cast<volatile std::uint32_t*>(block + hookproto::kPathCountOffset) = 0;
+    for (std::int32_t k = 0; k < 50; ++k) {
+        hookproto::AppendPathPoint(block, k, -k, static_cast<std::uint32_t>(k));
+    }
+    const std::vector<unsigned char> before = buffer;
+
+    hookproto::ExcludedState full;
+    full.pidCount = static_cast<std::uint16_t>(hookproto::kMaxExcludedPids);
+    full.pids.fill(0xFFFFFFFFu);
+    full.windowCount = static_cast<std::uint16_t>(hookproto::kMaxExcludedWindows);
+    full.windows.fill({-1, -1, -1, -1, 0xFFFFFFFFu});
+    hookproto::EncodeExcluded(full, buffer.data() + block_at + hookproto::kExcludedPidCountOffset);
+
+    const std::size_t range_begin = block_at + hookproto::kExcludedPidCountOffset;
+    const std::size_t range_end = block_at + hookproto::kPathRange;
+    std::size_t outside = 0;
+    for (std::size_t i = 0; i < buffer.size(); ++i) {
+        if ((i < range_begin || i >= range_end) && buffer[i] != before[i]) ++outside;
+    }
+    EXPECT_EQ(outside, 0u) << "bytes changed outside the excluded range";
+    std::uint32_t next = 0;
+    std::vector<PathEntry> moves(64);
+    ASSERT_EQ(hookproto::ReadPath(block, &next, moves.data(), moves.size()), 50u);
+    for (std::int32_t k = 0; k < 50; ++k) EXPECT_EQ(moves[static_cast<std::size_t>(k)].x, k);
+    EXPECT_EQ(hookproto::ReadExcludedRange(block + hookproto::kExcludedPidCountOffset), full);
+}
+
 TEST(PathWhileWritten, EveryEntryReadIsWholeAndInOrder) {
     Block block;
     constexpr std::uint32_t kMoves = 400000;

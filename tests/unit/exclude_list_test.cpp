@@ -138,5 +138,27 @@ TEST(ExcludeEntry, NamesAProgramByFileNameOrFullPathInAnyCase) {
     }
 }
 
+// Windows compares file names without regard to case, Latin-1 letters with accents included: an
+// entry typed in capitals names the program whose file name has the small letters, for every
+// capital from À to Þ; × and ÷, ß and ÿ are no such pair.
+TEST(ExcludeEntry, EveryLatin1CapitalNamesTheSameFileAsItsSmallLetter) {
+    const auto utf8 = [](unsigned code) {  // a code point below 0x800
+        return std::string{static_cast<char>(0xC0 | (code >> 6)),
+                           static_cast<char>(0x80 | (code & 0x3F))};
+    };
+    for (unsigned capital = 0xC0; capital <= 0xDF; ++capital) {
+        const bool pair = capital != 0xD7 && capital != 0xDF;
+        const std::string entry = "N" + utf8(capital) + "RD.EXE";
+        const ProgramImage image{"C:\\Apps\\n" + utf8(capital + 0x20) + "rd.exe", ""};
+        EXPECT_EQ(ExcludeEntryMatches(entry, image), pair) << std::hex << capital;
+        EXPECT_EQ(ExcludeListHolds({image.path.substr(8)}, entry), pair) << std::hex << capital;
+        // Each letter is still only itself: the capital before it is another name.
+        if (capital > 0xC0) {
+            const ProgramImage other{"", "n" + utf8(capital + 0x1F) + "rd.exe"};
+            EXPECT_FALSE(ExcludeEntryMatches(entry, other)) << std::hex << capital;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quillo

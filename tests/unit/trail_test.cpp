@@ -171,6 +171,20 @@ TEST_F(TrailTest, SwitchedOffDuringAStrokeItGoesAtOnce) {
     EXPECT_EQ(sys.shell.opened.size(), 1u);  // the stroke still launches
 }
 
+// Button1 clicked from the keyboard while the gesture button is still held stops the
+// recognition: the stroke's trail goes with it, not only at the next stroke.
+TEST_F(TrailTest, AStrokeStoppedWithButton1TakesItsTrailAlong) {
+    std::vector<bool> shown_at_click;
+    Stroke(Line({300, 300}, 25, 0, 6), [&](int read) {
+        if (read != 3) return;
+        shown_at_click.push_back(sys.trail.visible);
+        c.Button1.PerformClick();
+    });
+    EXPECT_EQ(shown_at_click, std::vector<bool>{true});
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(sys.trail.visible);
+}
+
 TEST_F(TrailTest, TheCheckBoxWritesTheSettingAtOnceAndStartUpReadsIt) {
     m.File() = "[Main]\r\nTrail=0\r\n";
     TrailSetupRead(app);
