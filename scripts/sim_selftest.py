@@ -563,6 +563,25 @@ def table(rows, markdown):
     return "\n".join(out)
 
 
+def judge_by_units(m, unit_build, scratch, programs, every_failure=False):
+    """Builds the unit test programs with the mutant planted and runs them: m["units"] says
+    killed (by what) or survived, m["killed"] whether it was killed."""
+    if not build_targets(unit_build, programs):
+        m["units"] = "does not compile"
+        return
+    killed, what = run_unit_tests(unit_build, scratch, programs, every_failure)
+    m["units"] = "killed (%s)" % what if killed else "survived"
+    m["killed"] = killed
+
+
+def print_results(chosen, markdown, summary, started):
+    """The table of the mutants (also in Markdown when asked) and the summary line."""
+    print("\n" + table(chosen, False))
+    if markdown:
+        print("\n" + table(chosen, True))
+    print("\n%s (%.0f min)" % (summary, (time.monotonic() - started) / 60))
+
+
 def blind(args, root, scratch, src):
     """Plants each sampled mutant in the scratch copy, builds, runs the simulation (and the unit
     tests with --unit; only these with --units-only), and prints the results."""
@@ -623,12 +642,7 @@ def blind(args, root, scratch, src):
                                "program too (%s)" % (took, what)
                 m["found"] = found
                 if args.unit:
-                    if not build_targets(unit_build, unit_targets):
-                        m["units"] = "does not compile"
-                    else:
-                        killed, what = run_unit_tests(unit_build, scratch, unit_targets)
-                        m["units"] = "killed (%s)" % what if killed else "survived"
-                        m["killed"] = killed
+                    judge_by_units(m, unit_build, scratch, unit_targets)
         finally:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(original)
@@ -639,10 +653,7 @@ def blind(args, root, scratch, src):
     if args.unit:
         summary += ", the unit tests killed %d of %d" % (
             sum(m.get("killed", False) for m in compiled), len(compiled))
-    print("\n" + table(chosen, False))
-    if args.markdown:
-        print("\n" + table(chosen, True))
-    print("\n%s (%.0f min)" % (summary, (time.monotonic() - started) / 60))
+    print_results(chosen, args.markdown, summary, started)
     return 0
 
 
@@ -663,12 +674,7 @@ def blind_units(args, chosen, scratch, src):
         path = os.path.join(src, m["file"])
         original = plant_at(path, m["line"], m["before"], m["after"])
         try:
-            if not build_targets(unit_build, programs):
-                m["units"] = "does not compile"
-            else:
-                killed, what = run_unit_tests(unit_build, scratch, programs, True)
-                m["units"] = "killed (%s)" % what if killed else "survived"
-                m["killed"] = killed
+            judge_by_units(m, unit_build, scratch, programs, True)
         finally:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(original)
@@ -676,10 +682,7 @@ def blind_units(args, chosen, scratch, src):
     compiled = [m for m in chosen if "killed" in m]
     summary = "%d mutants, %d compile: the unit tests killed %d of %d (compiling)" % (
         len(chosen), len(compiled), sum(m["killed"] for m in compiled), len(compiled))
-    print("\n" + table(chosen, False))
-    if args.markdown:
-        print("\n" + table(chosen, True))
-    print("\n%s (%.0f min)" % (summary, (time.monotonic() - started) / 60))
+    print_results(chosen, args.markdown, summary, started)
     return 0
 
 
