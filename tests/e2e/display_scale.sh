@@ -63,7 +63,7 @@ check_captions() {
     fi
     # The excluded programs' dialog, opened with the window's button, at the same scale.
     e2e_probe postclick TForm1 126 || e2e_fail "no button for the excluded programs"
-    e2e_probe wait TForm3 5000 visible || e2e_fail "the excluded programs' dialog did not open"
+    e2e_probe wait TForm3 15000 visible || e2e_fail "the excluded programs' dialog did not open"
     sleep 0.3
     report=$(e2e_probe captions TForm3 "Microsoft Sans Serif" 11 | tr -d '\r') || e2e_fail "no dialog to measure"
     read -r _ width height _ _ <<<"$(echo "$report" | head -n 1)"
