@@ -47,6 +47,7 @@ files), and each is built into the unit test programs and run there: killed or s
   --markdown         print the table of the mutants in Markdown as well
 """
 import argparse
+import contextlib
 import os
 import random
 import re
@@ -172,6 +173,19 @@ def plant_at(path, number, before, after):
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
     return text
+
+
+@contextlib.contextmanager
+def mutant_planted(src, m):
+    """The mutant `m` planted in the scratch sources `src` while the block runs; the file is put
+    back afterwards, also when the block fails."""
+    path = os.path.join(src, m["file"])
+    original = plant_at(path, m["line"], m["before"], m["after"])
+    try:
+        yield
+    finally:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(original)
 
 
 def first_failure(log):
@@ -563,6 +577,17 @@ def table(rows, markdown):
     return "\n".join(out)
 
 
+def prepare_unit_build(src, unit_build, scratch, programs):
+    """Configures and builds the unit test programs of the unchanged sources and runs them;
+    exits when they do not build or do not pass, as no mutant could be judged then."""
+    configure(src, unit_build, "g++", "TESTS")
+    if not build_targets(unit_build, programs):
+        sys.exit("the unit tests of the unchanged sources do not build (%s)" % unit_build)
+    killed, what = run_unit_tests(unit_build, scratch, programs)
+    if killed:
+        sys.exit("the unit tests fail on the unchanged sources: " + what)
+
+
 def judge_by_units(m, unit_build, scratch, programs, every_failure=False):
     """Builds the unit test programs with the mutant planted and runs them: m["units"] says
     killed (by what) or survived, m["killed"] whether it was killed."""
@@ -614,21 +639,14 @@ def blind(args, root, scratch, src):
     unmutated = os.path.join(scratch, "app_actions_fuzzer.unmutated")
     shutil.copy2(target, unmutated)
     if args.unit:
-        configure(src, unit_build, "g++", "TESTS")
-        if not build_targets(unit_build, unit_targets):
-            sys.exit("the unit tests of the unchanged sources do not build (%s)" % unit_build)
-        killed, what = run_unit_tests(unit_build, scratch, unit_targets)
-        if killed:
-            sys.exit("the unit tests fail on the unchanged sources: " + what)
+        prepare_unit_build(src, unit_build, scratch, unit_targets)
     seeds = os.path.join(src, "fuzz", "corpus",
                          "settings_file" if args.seeds == "settings" else "app_actions")
     print("%d s each, from the %s seeds (scratch: %s)" % (args.seconds, args.seeds, scratch),
           flush=True)
     started = time.monotonic()
     for m in chosen:
-        path = os.path.join(src, m["file"])
-        original = plant_at(path, m["line"], m["before"], m["after"])
-        try:
+        with mutant_planted(src, m):
             if not build_targets(build, fuzz_targets):
                 m["sim"] = "does not compile"
             else:
@@ -643,9 +661,6 @@ def blind(args, root, scratch, src):
                 m["found"] = found
                 if args.unit:
                     judge_by_units(m, unit_build, scratch, unit_targets)
-        finally:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(original)
         print(table([m], False), flush=True)
     compiled = [m for m in chosen if "found" in m]
     summary = "%d mutants, %d compile: the simulation found %d of %d" % (
@@ -662,22 +677,12 @@ def blind_units(args, chosen, scratch, src):
     runs them (no simulation is built or run); prints killed or survived per mutant."""
     unit_build = os.path.join(scratch, "build-unit")
     programs = list(UNIT_PROGRAMS)
-    configure(src, unit_build, "g++", "TESTS")
-    if not build_targets(unit_build, programs):
-        sys.exit("the unit tests of the unchanged sources do not build (%s)" % unit_build)
-    killed, what = run_unit_tests(unit_build, scratch, programs)
-    if killed:
-        sys.exit("the unit tests fail on the unchanged sources: " + what)
+    prepare_unit_build(src, unit_build, scratch, programs)
     print("the unit tests: %s (scratch: %s)" % (", ".join(programs), scratch), flush=True)
     started = time.monotonic()
     for m in chosen:
-        path = os.path.join(src, m["file"])
-        original = plant_at(path, m["line"], m["before"], m["after"])
-        try:
+        with mutant_planted(src, m):
             judge_by_units(m, unit_build, scratch, programs, True)
-        finally:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(original)
         print(table([m], False), flush=True)
     compiled = [m for m in chosen if "killed" in m]
     summary = "%d mutants, %d compile: the unit tests killed %d of %d (compiling)" % (
