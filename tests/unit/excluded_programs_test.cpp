@@ -229,6 +229,10 @@ TEST_F(ExcludedProgramsTest, AListThatStartUpCouldNotReadIsTakenBeforeAChange) {
     m.store.unreadable = true;
     LoadExcludedPrograms(app);
     EXPECT_TRUE(app.ExcludedPrograms.empty());
+    // Still unreadable at the change: refused and told, nothing lost.
+    Dispatch(m.sys.dialogs, [&] { ExcludedAddClick(app, "viewer.exe"); });
+    EXPECT_EQ(m.sys.dialogs.errors.size(), 1u);
+    EXPECT_EQ(m.File(), "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n");
     m.store.unreadable = false;
 
     Dispatch(m.sys.dialogs, [&] { ExcludedAddClick(app, "viewer.exe"); });
