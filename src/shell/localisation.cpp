@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/recogniser_state.h"
 #include "core/texts.h"
 #include "shell/excluded_dialog.h"
 #include "shell/main_form_layout.h"
@@ -120,7 +121,8 @@ void LangChange(App& app) {
 
     ui.CheckBox1.SetCaption(caption(CaptionTarget::CheckBox1));
     ui.Label1.SetCaption(caption(CaptionTarget::Label1));
-    ui.Button1.SetCaption(caption(CaptionTarget::Button1));
+    // The recogniser's button keeps saying whether a recognition waits, in the new language.
+    ShowRecogniserState(app);
     // A recording keeps saying so, in the new language.
     ui.Button2.SetCaption(app.Recording ? Text(TextId::RecordingCaption, app.state.LanguageIndex)
                                         : caption(CaptionTarget::Button2));

@@ -3,6 +3,7 @@
 #include "commands/command_text.h"
 #include "commands/launcher.h"
 #include "core/lost_release.h"
+#include "core/recogniser_state.h"
 #include "core/texts.h"
 #include "model/direction.h"
 #include "symbols/pointer_walk.h"
@@ -23,6 +24,13 @@ void ClearProgress(App& app) {
 // directions has no slot past its end; that slot matches nothing.
 bool SlotMatches(const SymbolTable& table, int i, std::int32_t k, std::int32_t measured) {
     return k >= 0 && k < kMaxDirections && DirectionMatches(table.Directions[i][k], measured);
+}
+
+// The recognition ends by a click of Button1, as the user's would. Only while it still runs: a
+// click after something else stopped it (a recording started and ended in a pump) would start
+// a new one that nobody asked for.
+void StopIfRunning(App& app) {
+    if (!app.state.Stopped) app.ui.Button1.PerformClick();
 }
 
 // One pass of the loop; false when the recognition has ended inside it.
@@ -53,7 +61,7 @@ bool Pass(App& app) {
         app.ui.List2.SetItemIndex(best);
         LaunchCommand(app, best, HideTrail);
         DrawSymbol(app);
-        app.ui.Button1.PerformClick();
+        StopIfRunning(app);
         return false;
     }
     if (st.GestureEnded) {
@@ -62,7 +70,7 @@ bool Pass(App& app) {
         app.sys.pump.Pump();
         st.GestureEnded = false;
         app.StrokeLost = false;
-        app.ui.Button1.PerformClick();
+        StopIfRunning(app);
     }
     app.sys.pump.Pump();
     // A release reported during this pump is acted on by the next pass straight away, not after
@@ -131,13 +139,7 @@ void Button1Click(App& app) {
     st.Stopped = !st.Stopped;
     AnchorPath(app);
     st.AnchorPos = app.sys.cursor.Position();
-    if (st.Stopped) {
-        app.ui.Button1.SetCaption(Text(TextId::StartCaption, st.LanguageIndex));
-        app.sys.tray.SetImage(TrayIconImage::Program);
-    } else {
-        app.ui.Button1.SetCaption(Text(TextId::WaitingCaption, st.LanguageIndex));
-        app.sys.tray.SetImage(TrayIconImage::Question);
-    }
+    ShowRecogniserState(app);
     ClearProgress(app);
     if (st.Stopped) {
         HideTrail(app);
@@ -154,6 +156,10 @@ void Button1Click(App& app) {
     app.PressedStroke = outer_pressed;
     app.StrokeLost = false;
     HideTrail(app);
+    // However it ended (its own click, a recording started from its pumps and ended, a press
+    // that began a new one), no recognition waits any more: the window says so.
+    st.Stopped = true;
+    ShowRecogniserState(app);
 }
 
 }  // namespace quillo

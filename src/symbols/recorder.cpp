@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/recogniser_state.h"
 #include "core/texts.h"
 #include "model/direction.h"
 #include "storage/number_syntax.h"
@@ -177,6 +178,8 @@ void Button2Click(App& app) {
         st.SegmentIndex = 0;
     }
     st.Stopped = false;
+    // A recognition that was waiting makes no pass while the recording runs and ends after it.
+    ShowRecogniserState(app);
 
     ClearPicture(app);
     ui.Image1.GetCanvas().SetPenColor(kBlack);

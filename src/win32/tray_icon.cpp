@@ -46,6 +46,7 @@ void Win32TrayIcon::Remove() {
 
 void Win32TrayIcon::SetImage(TrayIconImage image) {
     current_ = image == TrayIconImage::Question ? LoadIconW(nullptr, IDI_QUESTION) : program_icon_;
+    if (!added_) return;  // shown when the icon is added (again)
     NOTIFYICONDATAW data = Record();
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }

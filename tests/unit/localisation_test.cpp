@@ -93,8 +93,9 @@ TEST_F(LocalisationTest, ControlsAndMenuItemsGetTheirOwnTexts) {
     EXPECT_TRUE(c.CheckBox2.hint.empty());
 }
 
-// The idle captions are set also while a recognition or a recording shows its own.
-TEST_F(LocalisationTest, SetsTheIdleButtonCaptionsWhileALoopRuns) {
+// With no recognition waiting and no recording running, the two buttons get their idle
+// captions, whatever they showed before.
+TEST_F(LocalisationTest, SetsTheIdleButtonCaptionsWhenNoLoopRuns) {
     c.Button1.caption = "Waiting...";
     c.Button2.caption = "Recording...";
     Choose(1);

@@ -6,6 +6,8 @@
 #include "engine_fixture.h"
 #include "hookra/hook_protocol.h"
 #include "input/hook_bridge.h"
+#include "shell/localisation.h"
+#include "symbols/recorder.h"
 
 namespace quillo {
 namespace {
@@ -247,6 +249,75 @@ TEST_F(RecogniserTest, DisabledButtonStartsNothing) {
     EXPECT_EQ(sys.cursor.reads, 0);
     EXPECT_EQ(c.Button1.caption, "Start");
     EXPECT_TRUE(sys.tray.images.empty());
+}
+
+// A recording started from a waiting recognition's pumps ends it too. Whoever ends a recognition,
+// the window then says "Start", the tray shows the program's icon, and nothing waits: the
+// recognition's own closing click must not start a new one after the recording stopped it.
+struct RecordingInsideCase {
+    const char* name;
+    bool released_first;  // the gesture was let go: the recording runs in the give-up pump
+};
+
+class RecordingInside : public RecogniserTest,
+                        public testing::WithParamInterface<RecordingInsideCase> {};
+
+TEST_P(RecordingInside, LeavesNothingWaiting) {
+    AddSymbol({90}, "up");
+    c.Button2.onClick = [this] { Button2Click(app); };
+    auto record_until_esc = [this] {
+        sys.pump.At(2, [this] { User([this] { FormKeyPress(app, 27); }); });
+        User([this] { c.Button2.PerformClick(); });
+    };
+    if (GetParam().released_first) {
+        sys.pump.When([this] { return app.state.GestureEnded; },
+                      [&] { record_until_esc(); });
+        Gesture(PathOf({R, R}));  // no symbol: the recognition gives up
+    } else {
+        sys.cursor.Set({500, 500});
+        sys.pump.At(2, [&] { record_until_esc(); });
+        User([this] { c.Button1.PerformClick(); });
+    }
+
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    ASSERT_FALSE(sys.tray.images.empty());
+    EXPECT_EQ(sys.tray.images.back(), TrayIconImage::Program);
+    EXPECT_TRUE(Launched().empty());
+    // The next click of "Start" starts a recognition, as it says.
+    sys.pump.At(sys.pump.pumps + 2, [this] { User([this] { c.Button1.PerformClick(); }); });
+    User([this] { c.Button1.PerformClick(); });
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_TRUE(app.state.Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RecordingInside,
+                         testing::Values(RecordingInsideCase{"WhileWaiting", false},
+                                         RecordingInsideCase{"AfterTheRelease", true}),
+                         [](const testing::TestParamInfo<RecordingInsideCase>& param_info) {
+                             return std::string(param_info.param.name);
+                         });
+
+// A language chosen while a recognition waits: the button still says it waits, in that language,
+// and a click on it stops the recognition.
+TEST_F(RecogniserTest, ALanguageChosenWhileWaitingKeepsTheWaitingCaption) {
+    c.Lang.items = {"English", "Russian"};
+    sys.cursor.Set({500, 500});
+    std::string while_waiting;
+    sys.pump.At(2, [&] {
+        User([this] {
+            c.Lang.SetItemIndex(1);
+            LangChange(app);
+        });
+        while_waiting = c.Button1.caption;
+    });
+    sys.pump.At(3, [this] { User([this] { c.Button1.PerformClick(); }); });
+    User([this] { c.Button1.PerformClick(); });
+
+    EXPECT_EQ(while_waiting, "Ожидание");
+    EXPECT_EQ(c.Button1.caption, "Старт");
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_EQ(sys.tray.images.back(), TrayIconImage::Program);
 }
 
 // Reports of the hook library that queued up while the program's thread was busy (a fade-out
