@@ -18,6 +18,7 @@ DRAW = [1, 3]  # the choice of Button4, which the form lacks: the user draws the
 BUTTON, CHECKBOX, RADIO, LIST1_CLICK, KEY, MOVE, HOOK, TIMER, TRAY, PASS, TASKBAR = (
     1, 2, 3, 4, 10, 18, 19, 20, 21, 22, 25)
 MSL = 15
+LANG = 9
 DISK, CLOSE = 23, 24
 # The excluded programs' list; the desktop (kinds 28 and 29, chosen by the byte's two highest
 # values so that the older kinds keep their bytes).
@@ -361,6 +362,24 @@ SEEDS.update({
         SAME + "Trail=1\r\n", show_window(), [HOOK, MIDDLE_PRESS], [NOTHING] * 2,
         move(40, 0), [NOTHING], [DISK, READ_ONLY], [CLOSE], answer(True, [[NOTHING]]),
         [NOTHING] * 2),
+})
+
+
+SEEDS.update({
+    # Start clicked, then a recording started from the waiting recognition and ended with Esc:
+    # the recognition ends with it, and the window says "Start" again.
+    "recording_started_while_the_recogniser_waits": encode(
+        SAME, show_window(), click(1), [NOTHING], click(2), [NOTHING] * 2, [KEY, 0, 0],
+        [NOTHING] * 4),
+    # A stroke that matches no symbol, let go; in the pump where the recognition gives up, a
+    # recording is started and ended: no recognition may start by itself after it.
+    "recording_in_the_pump_after_a_stroke_that_matches_nothing": encode(
+        SAME, show_window(), [HOOK, MIDDLE_PRESS], [NOTHING] * 2, move(0, 40), [NOTHING],
+        [HOOK, MIDDLE_RELEASE], click(2), [NOTHING] * 2, [KEY, 0, 0], [NOTHING] * 4),
+    # Start clicked, Russian chosen while the recognition waits, then the button clicked again:
+    # it said "Ожидание", so the click stops the recognition.
+    "language_chosen_while_the_recogniser_waits": encode(
+        SAME, show_window(), click(1), [NOTHING], [LANG, 1], [NOTHING], click(1), [NOTHING] * 2),
 })
 
 

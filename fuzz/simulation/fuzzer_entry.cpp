@@ -90,6 +90,16 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         return file + 2;
     }
     const std::size_t actions = size - file - 1;
+    // The excluded programs and the desktop are the two kinds of one byte value each (254, 255):
+    // a byte-level mutation makes one once in 256 tries. One mutation in eight writes one of
+    // them over a byte of the actions (a kind byte about every third byte), its first choice
+    // (read next, so the byte before it) at random.
+    if (actions > 0 && random() % 8 == 0) {
+        const std::size_t at = file + 1 + random() % actions;
+        data[at] = static_cast<std::uint8_t>(254 + random() % 2);
+        if (at > file + 1) data[at - 1] = static_cast<std::uint8_t>(random());
+        return size;
+    }
     if (file == 0 || actions == 0 || random() % 4 != 0) {
         return file + 1 + LLVMFuzzerMutate(data + file + 1, actions, max_size - file - 1);
     }

@@ -214,6 +214,13 @@ void Program::CheckAtRest(const char* place) {
         }
         // Idle, the program takes every report the library posts, in order: none is held back.
         if (sys_.pump.held) Fail("%s: at rest, the hook library's reports are held back", place);
+        // No recognition waits at rest: the window and the tray icon say so.
+        const char* start = Text(TextId::StartCaption, app_.state.LanguageIndex);
+        if (c.Button1.Caption() != start || sys_.tray.Image() != TrayIconImage::Program) {
+            Fail("%s: at rest, Button1 reads \"%s\" and the tray shows the %s icon", place,
+                 c.Button1.Caption().c_str(),
+                 sys_.tray.Image() == TrayIconImage::Program ? "program's" : "question-mark");
+        }
         const char* record = Text(TextId::RecordCaption, app_.state.LanguageIndex);
         if (c.Button2.Caption() != record) {
             Fail("%s: at rest, Button2 reads \"%s\", not \"%s\"", place,
@@ -239,7 +246,7 @@ void Program::CheckRecogniser(const char* place) {
         // Between the passes of a recognition, the recogniser would select the symbol that the
         // recognition rules choose, fired or not.
         if (!frames_.empty() && frames_.back().loop == Loop::Recognition &&
-            frames_.back().anchored && !app_.state.Stopped && ModelBest() != best) {
+            frames_.back().anchored && ModelBest() != best) {
             Fail("%s: the recogniser selects symbol %d; the recognition rules choose %d", place,
                  best, ModelBest());
         }

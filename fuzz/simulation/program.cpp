@@ -60,8 +60,13 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         if (backspace_depth_ == depth_ && RecordingShown()) recording_ended_ = true;
         remove();
     };
-    // A click of Button1 that finds the recogniser stopped starts a recognition loop: the
-    // cursor readings inside it are the loop's, the first one its anchor.
+    // A click of Button1 either starts a recognition loop (the cursor readings inside it are the
+    // loop's, the first one its anchor) or stops the one that waits. Which one it must do is
+    // what the user reads: a press of the gesture button begins a recognition, whatever ran
+    // before; choosing the right button leaves the recogniser stopped; any other click does what
+    // the caption says, "Start" or "Waiting...". Between a press's report and its own click (the
+    // press has stopped the recognition before and is about to begin its own) a click may do
+    // either.
     controls_.Button1.onClick = [this] {
         const bool enabled = controls_.Button1.Enabled();
         if (enabled) ClearModel();  // every click clears the counters
@@ -71,21 +76,35 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         if (by_press) press_report_depth_ = -1;
         const bool by_choice = choice_depth_ == depth_;
         if (by_choice) choice_depth_ = -1;
-        // A press of the gesture button while the window lets it begins a recognition, whatever
-        // ran before; choosing the right button leaves the recogniser stopped.
-        if (enabled && by_press && !app_.state.Stopped) {
-            Fail("a press of the gesture button did not begin a recognition");
+        enum class Must { Begin, Stop, Either };
+        Must must = Must::Either;
+        if (by_press) {
+            must = Must::Begin;
+        } else if (by_choice) {
+            must = Must::Stop;
+        } else if (press_report_depth_ >= 0) {
+            must = Must::Either;
+        } else if (Button1Reads(TextId::StartCaption)) {
+            must = Must::Begin;
+        } else if (Button1Reads(TextId::WaitingCaption)) {
+            must = Must::Stop;
         }
-        if (enabled && by_choice && app_.state.Stopped) {
-            Fail("choosing the right button began a recognition");
-        }
-        Frame frame(*this, enabled && app_.state.Stopped ? Loop::Recognition : Loop::Other);
+        const std::string read = controls_.Button1.Caption();
+        Frame frame(*this, enabled ? Loop::Pending : Loop::Other);
         frames_.back().by_press = by_press;
         Button1Click(app_);
-        const std::string caption = controls_.Button1.Caption();
-        if (enabled && by_choice && caption != Text(TextId::StartCaption, 0) &&
-            caption != Text(TextId::StartCaption, 1)) {
-            Fail("Button1 reads \"%s\" after the right button was chosen", caption.c_str());
+        const bool began = frames_.back().loop == Loop::Recognition;
+        if (enabled && must == Must::Begin && !began) {
+            if (by_press) Fail("a press of the gesture button did not begin a recognition");
+            Fail("a click of \"%s\" began no recognition", read.c_str());
+        }
+        if (enabled && must == Must::Stop && began) {
+            if (by_choice) Fail("choosing the right button began a recognition");
+            Fail("a click of \"%s\" began a recognition", read.c_str());
+        }
+        if (enabled && by_choice && !Button1Reads(TextId::StartCaption)) {
+            Fail("Button1 reads \"%s\" after the right button was chosen",
+                 controls_.Button1.Caption().c_str());
         }
         const Frame::State& ended = frames_.back();
         if (ended.fires >= 0 && std::uncaught_exceptions() == 0) {
@@ -253,7 +272,8 @@ void Program::EndLoops() {
     if (step == 0) {
         Print(d, "key Esc");
         Do([this] { PressKey(27); });
-    } else if (step == 1 && !app_.state.Stopped && controls_.Button1.Enabled()) {
+    } else if (step == 1 && Button1Reads(TextId::WaitingCaption) &&
+               controls_.Button1.Enabled()) {
         Print(d, "click Button1 (ends the recognition)");
         Do([this] { controls_.Button1.PerformClick(); });
     } else if (step == 2 && app_.state.DraggingStart) {

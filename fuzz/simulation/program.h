@@ -92,6 +92,11 @@ private:
         return caption == Text(TextId::RecordingCaption, 0) ||
                caption == Text(TextId::RecordingCaption, 1);
     }
+    // Button1 reads the text `id` in one of the two languages.
+    bool Button1Reads(TextId id) const {
+        const std::string caption = controls_.Button1.Caption();
+        return caption == Text(id, 0) || caption == Text(id, 1);
+    }
     bool RecordingRunsNow() const {
         return recordings_ > 0 && RecordingShown() && !recording_ended_;
     }
@@ -111,8 +116,10 @@ private:
     }
 
     // The handlers running now, innermost last; a recognition loop is the frame of the click
-    // of Button1 that started it.
-    enum class Loop { Other, Recognition };
+    // of Button1 that started it. Whether a click of Button1 started one is seen by what it
+    // does: a click that reads the cursor again after its first reading (the anchor) is making
+    // passes; until then it is pending.
+    enum class Loop { Other, Pending, Recognition };
     class Frame {
     public:
         struct State {

@@ -20,13 +20,15 @@ void Program::CursorRead(Point cursor) {
            static_cast<std::int32_t>(path_moves_.front().number - app_.PathNext) < 0) {
         path_moves_.pop_front();
     }
-    if (frames_.empty() || frames_.back().loop != Loop::Recognition) return;
+    if (frames_.empty() || frames_.back().loop == Loop::Other) return;
     Frame::State& loop = frames_.back();
     if (!loop.anchored) {
         loop.anchored = true;
         loop.anchor = loop.start = cursor;
         return;
     }
+    // A second reading: the click is making passes, a recognition runs.
+    loop.loop = Loop::Recognition;
     // Each pass first looks for input the hooks never saw since the stroke's press.
     if (loop.by_press && !loop.release_taken && InputUnseen(sys_.hooks.Sighting())) {
         StrokeLostNow("input the hooks never saw");

@@ -150,16 +150,29 @@ void Button1Click(App& app) {
     const bool outer_pressed = app.PressedStroke;
     app.PressedStroke = from_press;
     app.StrokeLost = false;
+    // However the loop is left (its own click, a recording started from its pumps and ended, a
+    // press that began a new one, or an error raised in a pass that the window reports), the
+    // trail goes, no recognition waits any more, and the window says so.
+    class LoopEnd {
+    public:
+        LoopEnd(App& app, bool outer_pressed) : app_(app), outer_pressed_(outer_pressed) {}
+        ~LoopEnd() {
+            app_.PressedStroke = outer_pressed_;
+            app_.StrokeLost = false;
+            HideTrail(app_);
+            app_.state.Stopped = true;
+            ShowRecogniserState(app_);
+        }
+        LoopEnd(const LoopEnd&) = delete;
+        LoopEnd& operator=(const LoopEnd&) = delete;
+
+    private:
+        App& app_;
+        bool outer_pressed_;
+    } end(app, outer_pressed);
     while (!st.Stopped) {
         if (!Pass(app)) break;
     }
-    app.PressedStroke = outer_pressed;
-    app.StrokeLost = false;
-    HideTrail(app);
-    // However it ended (its own click, a recording started from its pumps and ended, a press
-    // that began a new one), no recognition waits any more: the window says so.
-    st.Stopped = true;
-    ShowRecogniserState(app);
 }
 
 }  // namespace quillo

@@ -298,6 +298,21 @@ INSTANTIATE_TEST_SUITE_P(Ends, RecordingInside,
                              return std::string(param_info.param.name);
                          });
 
+// An error raised in a pass (the scale box holds no number when the fired symbol is drawn) is
+// reported by the window; the recognition is over all the same: the trail gone, nothing waits.
+TEST_F(RecogniserTest, AnErrorRaisedInAPassEndsTheRecognition) {
+    AddSymbol({0}, "C:\\Tools\\run.exe");
+    c.SE.text = "abc";
+    Gesture(PathOf({R}));
+
+    EXPECT_EQ(Launched(), std::vector<std::string>{"C:\\Tools\\run.exe"});
+    EXPECT_EQ(sys.dialogs.errors, std::vector<std::string>{"'abc' is not a valid integer value."});
+    EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(app.PressedStroke);
+    EXPECT_EQ(c.Button1.caption, "Start");
+    EXPECT_EQ(sys.tray.images.back(), TrayIconImage::Program);
+}
+
 // A language chosen while a recognition waits: the button still says it waits, in that language,
 // and a click on it stops the recognition.
 TEST_F(RecogniserTest, ALanguageChosenWhileWaitingKeepsTheWaitingCaption) {
