@@ -215,13 +215,15 @@ void Program::CheckAtRest(const char* place) {
         // Idle, the program takes every report the library posts, in order: none is held back.
         if (sys_.pump.held) Fail("%s: at rest, the hook library's reports are held back", place);
         // No recognition waits at rest: the window and the tray icon say so.
-        const char* start = Text(TextId::StartCaption, app_.state.LanguageIndex);
+        // In the language the user reads in the box.
+        const int language = c.Lang.ItemIndex() == 0 ? 0 : 1;
+        const char* start = Text(TextId::StartCaption, language);
         if (c.Button1.Caption() != start || sys_.tray.Image() != TrayIconImage::Program) {
             Fail("%s: at rest, Button1 reads \"%s\" and the tray shows the %s icon", place,
                  c.Button1.Caption().c_str(),
                  sys_.tray.Image() == TrayIconImage::Program ? "program's" : "question-mark");
         }
-        const char* record = Text(TextId::RecordCaption, app_.state.LanguageIndex);
+        const char* record = Text(TextId::RecordCaption, language);
         if (c.Button2.Caption() != record) {
             Fail("%s: at rest, Button2 reads \"%s\", not \"%s\"", place,
                  c.Button2.Caption().c_str(), record);
