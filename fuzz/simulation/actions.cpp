@@ -60,7 +60,10 @@ void Program::NextAction() {
             Print(d, "#%d click Button%d \"%s\"", n, b, button.Caption().c_str());
             if (b == 6 && c.MSL.ItemIndex() >= 0) ++g_action_count.entries_deleted;
             focus_ = Focus::None;
-            Do([&] { button.PerformClick(); });
+            {
+                SetFor clicking(user_click_depth_, b == 1 ? depth_ : -1);
+                Do([&] { button.PerformClick(); });
+            }
             break;
         }
         case 2: {

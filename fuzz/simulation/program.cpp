@@ -76,6 +76,8 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         if (by_press) press_report_depth_ = -1;
         const bool by_choice = choice_depth_ == depth_;
         if (by_choice) choice_depth_ = -1;
+        const bool by_user = user_click_depth_ == depth_;
+        if (by_user) user_click_depth_ = -1;
         enum class Must { Begin, Stop, Either };
         Must must = Must::Either;
         if (by_press) {
@@ -97,6 +99,12 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         if (enabled && must == Must::Begin && !began) {
             if (by_press) Fail("a press of the gesture button did not begin a recognition");
             Fail("a click of \"%s\" began no recognition", read.c_str());
+        }
+        // The program clicks Button1 itself only to stop a recognition; one begins only at the
+        // user's click or a press of the gesture button.
+        if (began && !by_press && !by_user) {
+            Fail("a recognition began that neither the user nor a press of the gesture button "
+                 "started");
         }
         if (enabled && must == Must::Stop && began) {
             if (by_choice) Fail("choosing the right button began a recognition");
@@ -275,6 +283,7 @@ void Program::EndLoops() {
     } else if (step == 1 && Button1Reads(TextId::WaitingCaption) &&
                controls_.Button1.Enabled()) {
         Print(d, "click Button1 (ends the recognition)");
+        SetFor clicking(user_click_depth_, depth_);
         Do([this] { controls_.Button1.PerformClick(); });
     } else if (step == 2 && app_.state.DraggingStart) {
         Print(d, "right click on the picture (ends the start-point move)");

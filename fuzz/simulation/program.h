@@ -305,6 +305,7 @@ private:
     // click of a gesture-button choice: the click of Button1 each makes at that depth is theirs.
     int press_report_depth_ = -1;
     int choice_depth_ = -1;
+    int user_click_depth_ = -1;     // the depth of the pump handing over the user's click of Button1
     int backspace_depth_ = -1;      // the depth of the pump handing over a Backspace
     bool recording_ended_ = false;  // the user ended the recording shown
     // Whether the library's full-screen flag is set, by the model: the last timer tick that
