@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A language change during a recording starts no second recording: Record, a stroke, Lang set
 # to Russian, a click of the record button (whatever it says now), a stroke, Esc. One symbol
-# is kept with both strokes, and List1, List2 and the file's symbol count stay in step.
+# is kept with both strokes, and List1, List2 and the file's symbol count stay in step. Then
+# Start: a language change while it waits keeps the button saying so, and a recording started
+# from it ends it, the button saying "Start" again.
 source "$(dirname "$0")/harness.sh" "$1"
 
-readonly BUTTON2=102 LIST1=108 LIST2=109 LANG=121
+readonly BUTTON1=101 BUTTON2=102 LIST1=108 LIST2=109 LANG=121
 
 e2e_install
 e2e_ini <<'INI'
@@ -50,6 +52,23 @@ case "$directions" in
     *) e2e_fail "symbol 3 is '$directions': the strokes right, then up, are not all there" ;;
 esac
 [ "$(e2e_probe text TForm1 $BUTTON2 | tr -d '\r')" = "Запись" ] || e2e_fail "the recording did not end"
+
+button1() { e2e_probe text TForm1 $BUTTON1 | tr -d '\r'; }
+wait_button1() {
+    for i in $(seq 50); do [ "$(button1)" = "$1" ] && return 0; sleep 0.1; done
+    e2e_fail "Button1 says '$(button1)', not '$1' ($2)"
+}
+e2e_log "Start, then English chosen while the recognition waits"
+e2e_probe postclick TForm1 $BUTTON1 || e2e_fail "no Start button"
+wait_button1 "Ожидание" "after Start"
+e2e_probe select TForm1 $LANG 0 || e2e_fail "could not choose English"
+wait_button1 "Waiting..." "after the language change"
+e2e_log "Record from the waiting recognition, then Esc: nothing waits"
+e2e_start_recording_in_place $BUTTON2
+xdotool key Escape
+wait_button1 "Start" "after the recording"
+sleep 0.5
+[ "$(button1)" = "Start" ] || e2e_fail "a recognition started by itself: Button1 says '$(button1)'"
 e2e_probe close TForm1
 e2e_wait_exit "$QUILLO_PID" 15 || e2e_fail "Quillo did not close"
 [ "$(e2e_ini_value Num)" = 3 ] || e2e_fail "the close changed the symbol count"
