@@ -242,6 +242,9 @@ void Win32Label::FitText() {
     GetClientRect(hwnd_, &r);
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, r.bottom,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The static control painted the new text at its old width, wrapped (only its first words
+    // show), and a wider window repaints only the strip it gained: the whole label again.
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 Win32PopupMenu::Win32PopupMenu(HWND owner, int items, int default_item)

@@ -2,6 +2,7 @@
 // Wine desktop (the X side sees only the desktop as a whole).
 //
 //   e2e_probe find <class>                      prints "visible left top right bottom title"
+//   e2e_probe redraw <class>                    paints the window and its children afresh
 //   e2e_probe wait <class> <ms> [visible|hidden] waits until the window is there in that state
 //   e2e_probe gone <class> <ms>                 waits until no window of the class is left
 //   e2e_probe count <class>                     prints how many top-level windows have the class
@@ -886,6 +887,16 @@ int wmain(int argc, wchar_t** argv) {
         HWND hwnd = FindWindowW(cls, nullptr);
         return hwnd && SetWindowPos(hwnd, nullptr, _wtoi(argv[3]), _wtoi(argv[4]), 0, 0,
                                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
+    if (command == L"redraw") {
+        // Everything of the window painted afresh, now: what a change left on the screen can be
+        // compared with a whole repaint.
+        HWND hwnd = FindWindowW(cls, nullptr);
+        return hwnd && RedrawWindow(hwnd, nullptr, nullptr,
+                                    RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW |
+                                        RDW_FRAME)
                    ? 0
                    : 1;
     }

@@ -6,7 +6,7 @@
 # from it ends it, the button saying "Start" again.
 source "$(dirname "$0")/harness.sh" "$1"
 
-readonly BUTTON1=101 BUTTON2=102 LIST1=108 LIST2=109 LANG=121
+readonly BUTTON1=101 BUTTON2=102 LIST1=108 LABEL1=123 LIST2=109 LANG=121
 
 e2e_install
 e2e_ini <<'INI'
@@ -31,6 +31,20 @@ e2e_probe select TForm1 $LANG 1 || e2e_fail "could not choose Russian"
 sleep 0.5
 caption=$(e2e_probe text TForm1 $BUTTON2 | tr -d '\r')
 e2e_log "the record button says '$caption'"
+# The scale's label, wider in Russian, shows its whole new text: what the change left on the
+# screen is what a whole repaint draws.
+read -r l t r b < <(e2e_probe rect TForm1 $LABEL1 | tr -d '\r')
+e2e_shot label-after-change
+e2e_probe redraw TForm1 || e2e_fail "could not repaint the window"
+sleep 0.3
+e2e_shot label-repainted
+for shot in label-after-change label-repainted; do
+    convert "$SHOTS/$shot.png" -crop "$((r - l))x$((b - t))+$l+$t" +repage "$SHOTS/$shot-crop.png"
+done
+differ=$(compare -metric AE "$SHOTS/label-after-change-crop.png" \
+    "$SHOTS/label-repainted-crop.png" null: 2>&1 || true)
+e2e_log "the label's pixels that a repaint changes: $differ"
+[ "$differ" = 0 ] || e2e_fail "the label after the language change differs from its repaint"
 [ "$caption" = "Записывается" ] || e2e_fail "the recording's caption is '$caption'"
 e2e_probe postclick TForm1 $BUTTON2 || e2e_fail "no record button"
 sleep 0.5
