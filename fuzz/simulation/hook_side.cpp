@@ -238,6 +238,18 @@ Program::Owner Program::PressOwner(hookra::MouseButton b) {
         ++g_action_count.presses_in_excluded;
         return ExcludedViewCurrent() ? Owner::User : Owner::Either;
     }
+    // The library knows the windows as the program last looked at them: until it looks again
+    // after a change of the desktop (a window come up over a listed one, say), a press may fall
+    // where it last saw a listed program's window.
+    if (!ExcludedViewCurrent()) {
+        const Point p = cursor_.position;
+        for (const TopWindow& w : desktop_.windows) {
+            if (p.x >= w.bounds.left && p.x < w.bounds.right && p.y >= w.bounds.top &&
+                p.y < w.bounds.bottom && ModelLists(w)) {
+                return Owner::Either;
+            }
+        }
+    }
     // A program that leaves its reports untaken would act on the press late or never: the
     // press is the user's then, unless a click of this button is still to be replayed (the
     // press waits behind it).
