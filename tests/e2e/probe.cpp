@@ -150,16 +150,20 @@ int RunTarget(int x, int y, int w, int h, const wchar_t* file, bool topmost) {
                                 WS_POPUP | WS_BORDER | WS_VISIBLE, x, y, w, h, nullptr, nullptr,
                                 wc.hInstance, nullptr);
     if (!hwnd) return 1;
+    // The stop file is looked for at least every 50 ms, whatever arrives: a timer message is
+    // made only while the queue is empty, and a loaded machine once kept the window past the
+    // test's wait.
     std::wstring stop = std::wstring(file) + L".stop";
-    SetTimer(hwnd, 1, 50, nullptr);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_TIMER &&
-            GetFileAttributesW(stop.c_str()) != INVALID_FILE_ATTRIBUTES) {
-            break;
+    while (GetFileAttributesW(stop.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) return 0;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
         }
-        DispatchMessageW(&msg);
     }
+    DestroyWindow(hwnd);
     return 0;
 }
 
