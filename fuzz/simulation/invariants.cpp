@@ -91,7 +91,9 @@ void Program::Fail(const char* format, ...) {
                  "    disk: read-only=%d unreadable=%d held=%d held reads=%d refusals=%d\n",
                  store_.read_only, store_.unreadable, store_.held, store_.held_reads,
                  store_.refusals);
-    std::fprintf(stderr, "    gesture.ini:\n%s\n", File().c_str());
+    std::fprintf(stderr, "    command list (\"%s\" typed):", controls_.MSL.Text().c_str());
+    for (const std::string& entry : controls_.MSL.items) std::fprintf(stderr, " \"%s\"", entry.c_str());
+    std::fprintf(stderr, "\n    gesture.ini:\n%s\n", File().c_str());
     std::abort();
 }
 

@@ -44,13 +44,16 @@ std::string FoldAsciiCase(std::string_view text) {
 void Button5Click(App& app) {
     SettingsFile& settings = app.settings;
     const std::string text = app.ui.MSL.Text();
-    const std::int32_t n = settings.ReadNumber(keys::kMessages, keys::kEntryCount, 0);
-    // The count cannot grow past the largest number: nothing is added then.
-    if (n == std::numeric_limits<std::int32_t>::max() || Stored(settings, n, text)) return;
     // One replace: the file holds the entry and its count, or neither; the list shows the
-    // entry once the file holds it, so a refused write leaves both as they were.
+    // entry once the file holds it, so a refused write leaves both as they were. The count and
+    // the entries compared are read from the text the write builds on: a read refused a moment
+    // before (another program held the file) must not pass for an empty list, whose first entry
+    // the new one would then overwrite. A file that cannot be read refuses the change.
     {
         SettingsFile::Batch batch(settings);
+        const std::int32_t n = settings.ReadNumber(keys::kMessages, keys::kEntryCount, 0);
+        // The count cannot grow past the largest number: nothing is added then.
+        if (n == std::numeric_limits<std::int32_t>::max() || Stored(settings, n, text)) return;
         settings.WriteNumber(keys::kMessages, keys::kEntryCount, n + 1);
         settings.WriteText(keys::kMessages, keys::EntryKey(n + 1), text);
         batch.Commit();

@@ -31,13 +31,20 @@ void SettingsFile::BeginSession(Clock& clock) {
     read_failure_told_ = false;
 }
 
-FileRead SettingsFile::ReadWaiting(std::uint32_t patience_ms) {
+FileRead SettingsFile::ReadOrRestore() {
     FileRead read = store_.Read(path_);
     // A missing file may be one that a replace stopped half-way: its text waits beside it, and
     // reading the file as empty would let the next write lose it.
     if (read.status == FileRead::Status::Missing && store_.RestoreLeftover(path_)) {
         read = store_.Read(path_);
     }
+    return read;
+}
+
+FileRead SettingsFile::ReadWaiting(std::uint32_t patience_ms) {
+    // Every look, also one after waiting for a file another program held, may find it missing
+    // with its text beside it.
+    FileRead read = ReadOrRestore();
     if (read.status != FileRead::Status::Held || clock_ == nullptr) {
         gave_up_ = false;
         return read;
@@ -51,7 +58,7 @@ FileRead SettingsFile::ReadWaiting(std::uint32_t patience_ms) {
         clock_->Sleep(pause);
         waited += pause;
         pause = pause * 2 > kLongestPauseMs ? kLongestPauseMs : pause * 2;
-        read = store_.Read(path_);
+        read = ReadOrRestore();
     }
     gave_up_ = read.status == FileRead::Status::Held;
     if (gave_up_) gave_up_at_ = clock_->TickCount();

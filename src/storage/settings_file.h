@@ -116,6 +116,8 @@ private:
     Loaded Load();
     // Reads the file, reading again for up to `patience_ms` while another program holds it.
     FileRead ReadWaiting(std::uint32_t patience_ms);
+    // One look at the file; a missing one is first put back from a half-way replace's leftover.
+    FileRead ReadOrRestore();
     // Replaces the file with the document, unless the file already holds those very bytes
     // (edits that undo each other); `loaded` then stands for the file as it is.
     void Store(Loaded& loaded);

@@ -65,7 +65,15 @@ std::optional<std::uint32_t> NextCodePoint(std::string_view s, std::size_t& pos)
 
 FileRead MemoryFileStore::Read(const std::string& path) {
     if (unreadable) return FileRead::Unreadable();
+    if (unreadable_reads > 0) {
+        --unreadable_reads;
+        return FileRead::Unreadable();
+    }
     if (held || (clock != nullptr && clock->now < held_until)) return FileRead::Held();
+    if (held_reads > 0) {
+        --held_reads;
+        return FileRead::Held();
+    }
     auto it = files.find(path);
     if (it == files.end()) return FileRead::Missing();
     return FileRead::Of(it->second);

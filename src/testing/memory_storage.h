@@ -33,10 +33,12 @@ public:
     std::map<std::string, std::string> files;
     bool refuse_writes = false;  // every Replace fails, as for a read-only file
     bool unreadable = false;     // every Read fails, as for a file without read rights
+    int unreadable_reads = 0;    // the next so many Reads fail, the later ones succeed
     // Every Read finds the file held by another program; with `clock`, until `held_until`.
     bool held = false;
     const MemoryClock* clock = nullptr;
     std::uint32_t held_until = 0;
+    int held_reads = 0;  // the next so many Reads find the file held, the later ones do not
     int replaces = 0;  // successful replaces
 
     // Faults of one Replace, chosen by its number: `attempts` counts every call, refused or not.

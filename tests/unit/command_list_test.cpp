@@ -120,6 +120,33 @@ TEST_F(CommandListTest, RefusedAddChangesNeitherTheFileNorTheList) {
     EXPECT_EQ(c.MSL.items, std::vector<std::string>{"one"});
 }
 
+// A read of the file that fails once (another program held it a moment too long) and then
+// succeeds: the entries the file holds are never overwritten or cut off by the new one, and the
+// list stays in step with the file.
+TEST_F(CommandListTest, AReadRefusedOnceLosesNoEntry) {
+    for (int refused = 1; refused <= 3; ++refused) {
+        SCOPED_TRACE(refused);
+        c.MSL.items.clear();
+        Start("NumOfMessages=3\r\n1=one\r\n2=two\r\n3=three\r\n");
+        m.store.unreadable_reads = refused;
+        c.MSL.text = "four";
+        try {
+            Button5Click(app);
+        } catch (const ReadError&) {
+            // told to the user; nothing changes
+        }
+        m.store.unreadable_reads = 0;
+        const std::vector<std::string> before{"one", "two", "three"};
+        std::vector<std::string> stored;
+        for (int k = 1; k <= app.settings.ReadNumber("Messages", "NumOfMessages", 0); ++k) {
+            stored.push_back(app.settings.ReadText("Messages", std::to_string(k), ""));
+        }
+        ASSERT_GE(stored.size(), before.size());
+        EXPECT_EQ(std::vector<std::string>(stored.begin(), stored.begin() + 3), before);
+        EXPECT_EQ(c.MSL.items, stored);
+    }
+}
+
 TEST_F(CommandListTest, RefusedDeleteChangesNeitherTheFileNorTheList) {
     Start("NumOfMessages=3\r\n1=one\r\n2=two\r\n3=three\r\n");
     const std::string before = File();

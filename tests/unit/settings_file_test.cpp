@@ -364,15 +364,26 @@ TEST(SettingsFileLeftovers, TheNextReadFindsTheTextAFailedReplaceLeftBeside) {
 }
 
 // A write in the session of a replace that stopped half-way builds on the text waiting beside
-// the missing file, instead of writing a file of one key and losing the rest.
+// the missing file, instead of writing a file of one key and losing the rest; also when another
+// program holds the file at the write's first look (a scanner), and it is found missing only
+// once the write has waited.
 TEST_F(SettingsFileTest, AWriteAfterAReplaceStoppedHalfWayKeepsEverything) {
-    File() = "[Main]\r\nNum=1\r\n1=0 90 \r\n";
-    store.halfway_attempt = 1;
-    EXPECT_THROW(settings.WriteText("Main", "A0", "C:\\x.exe"), WriteError);
-    EXPECT_EQ(store.files.count("gesture.ini"), 0u);
-    settings.WriteText("Main", "Language", "Russian");
-    EXPECT_EQ(File(), "[Main]\r\nNum=1\r\n1=0 90 \r\nA0=C:\\x.exe\r\nLanguage=Russian\r\n");
-    EXPECT_EQ(store.files.size(), 1u);  // nothing left beside it
+    MemoryClock clock;
+    settings.BeginSession(clock);
+    for (int held_reads : {0, 1, 3}) {
+        SCOPED_TRACE(held_reads);
+        store.files.clear();
+        File() = "[Main]\r\nNum=1\r\n1=0 90 \r\n";
+        store.attempts = 0;
+        store.halfway_attempt = 1;
+        EXPECT_THROW(settings.WriteText("Main", "A0", "C:\\x.exe"), WriteError);
+        EXPECT_EQ(store.files.count("gesture.ini"), 0u);
+        store.held_reads = held_reads;
+        settings.WriteText("Main", "Language", "Russian");
+        EXPECT_EQ(File(),
+                  "[Main]\r\nNum=1\r\n1=0 90 \r\nA0=C:\\x.exe\r\nLanguage=Russian\r\n");
+        EXPECT_EQ(store.files.size(), 1u);  // nothing left beside it
+    }
 }
 
 }  // namespace
