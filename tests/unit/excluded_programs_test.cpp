@@ -9,6 +9,7 @@
 #include "platform/framework_error.h"
 #include "shell/excluded_dialog.h"
 #include "shell/main_form.h"
+#include "shell/tray_and_fading.h"
 #include "testing/memory_app.h"
 
 namespace quillo {
@@ -160,6 +161,26 @@ TEST_F(ExcludedProgramsTest, TheTrayNamesTheProgramInFrontAndExcludesItInOneClic
     EXPECT_EQ(FrontProgramEntry(app), "acad.exe");
 }
 
+// Until a program has been in front (only Quillo's own window or the taskbar so far), the tray's
+// one-click item names none: it says what it would do, in the menu's language, and is greyed.
+TEST_F(ExcludedProgramsTest, TheTrayItemNamesNoProgramUntilOneHasBeenInFront) {
+    m.sys.desktop.foreground = 12;
+    FormCreate(app);
+    m.controls.Lang.items = {"English", "Russian"};
+    const std::pair<int, const char*> languages[] = {
+        {1, "Исключить программу на переднем плане"}, {0, "Exclude the program in front"}};
+    for (const auto& [language, caption] : languages) {
+        m.controls.Lang.SetItemIndex(language);
+        LangChange(app);
+        WMTrayIcon(app, kTrayRightButtonDown);
+        ASSERT_GT(m.controls.PM.captions.size(), static_cast<std::size_t>(kTrayExcludeFront));
+        EXPECT_EQ(m.controls.PM.captions[kTrayExcludeFront], caption);
+        ASSERT_GT(m.controls.PM.enabled.size(), static_cast<std::size_t>(kTrayExcludeFront));
+        EXPECT_FALSE(m.controls.PM.enabled[kTrayExcludeFront]);
+    }
+    EXPECT_EQ(m.controls.PM.popups.size(), 2u);
+}
+
 // The main window's button opens the same dialog, named in the window's language.
 TEST_F(ExcludedProgramsTest, TheMainWindowsButtonOpensTheDialog) {
     FormCreate(app);
@@ -207,6 +228,37 @@ TEST_F(ExcludedProgramsTest, TheTimerListsTheWindowsOnlyWhileAProgramIsExcluded)
     desktop.foreground = 14;
     EXPECT_EQ(ticks(8), (std::pair{1, 0}));
     EXPECT_EQ(FrontProgramEntry(app), "acad.exe");
+}
+
+// The excluded program's window is the top one and the only one the block needs (the taskbar
+// hidden): each change of it reaches the library at the next tick, so a press where the window
+// is now keeps the button the program's own.
+TEST_F(ExcludedProgramsTest, TheLibraryFollowsEveryChangeOfTheOnlyWindowItNeeds) {
+    m.File() = "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n";
+    MemoryDesktop& desktop = m.sys.desktop;
+    desktop.windows.erase(desktop.windows.begin());
+    FormCreate(app);
+    ASSERT_EQ(m.sys.hooks.excluded.windows.size(), 1u);
+    struct Change {
+        const char* what;
+        Rect bounds;
+        bool topmost;
+    };
+    const Change changes[] = {
+        {"moved", {100, 50, 500, 450}, false},
+        {"resized", {100, 50, 700, 600}, false},
+        {"made topmost", {100, 50, 700, 600}, true},
+        {"maximised, no longer topmost", {0, 0, 1024, 768}, false},
+    };
+    for (const Change& c : changes) {
+        desktop.windows[0].bounds = c.bounds;
+        desktop.windows[0].topmost = c.topmost;
+        ExcludedRefreshTick(app);
+        ASSERT_EQ(m.sys.hooks.excluded.windows.size(), 1u) << c.what;
+        EXPECT_EQ(m.sys.hooks.excluded.windows[0].bounds, c.bounds) << c.what;
+        EXPECT_EQ(m.sys.hooks.excluded.windows[0].topmost, c.topmost) << c.what;
+        EXPECT_TRUE(m.sys.hooks.excluded.windows[0].listed) << c.what;
+    }
 }
 
 TEST_F(ExcludedProgramsTest, ARefusedWriteChangesNothingAndIsTold) {

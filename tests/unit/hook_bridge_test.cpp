@@ -69,6 +69,37 @@ TEST_F(HookBridgeTest, ReplayClicksTheReplayedButtonAndGivesTheChosenOneBack) {
     EXPECT_EQ(m.sys.hooks.button_code, 1);
 }
 
+// Each of the library's three requests makes a click of the button it names, where the press
+// was, also with the right button as the gesture button (its clicks are the ones held back);
+// the library then watches the gesture button again.
+TEST_F(HookBridgeTest, EachReplayRequestClicksTheButtonItNames) {
+    struct Case {
+        std::int32_t request;
+        MouseButton button;
+        WindowId bounced_via;
+    };
+    const Case cases[] = {
+        {hookproto::kReplayLeft, MouseButton::Left, MemoryDesktop::kDesktop},
+        {hookproto::kReplayMiddle, MouseButton::Middle, MemoryDesktop::kApplication},
+        {hookproto::kReplayRight, MouseButton::Right, MemoryDesktop::kDesktop},
+    };
+    m.controls.UseRight.SetChecked(true);
+    m.controls.UseMouse.SetChecked(true);
+    const WindowId front = m.sys.desktop.Foreground();
+    const std::int32_t at = (200 << 16) | 300;  // x 300, y 200
+    for (const Case& c : cases) {
+        m.sys.desktop.clicks.clear();
+        m.sys.desktop.click_points.clear();
+        m.sys.desktop.foreground_calls.clear();
+        WMHookEvent(m.app, c.request, at);
+        EXPECT_EQ(m.sys.desktop.clicks, std::vector<MouseButton>{c.button}) << c.request;
+        EXPECT_EQ(m.sys.desktop.click_points, (std::vector<Point>{Point{300, 200}})) << c.request;
+        EXPECT_EQ(m.sys.desktop.foreground_calls, (std::vector<WindowId>{c.bounced_via, front}))
+            << c.request;
+        EXPECT_EQ(m.sys.hooks.button_code, 3) << c.request;
+    }
+}
+
 // The library asks for a replay with the point of the press; one that waited too long is
 // dropped, for the library no longer holds the button's presses behind it.
 TEST_F(HookBridgeTest, ReplayIsMadeWhereThePressWasOrDroppedOnceStale) {

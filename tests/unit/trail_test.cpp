@@ -3,6 +3,8 @@
 // recognition does.
 #include "symbols/trail.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
@@ -169,6 +171,25 @@ TEST_F(TrailTest, SwitchedOffDuringAStrokeItGoesAtOnce) {
     EXPECT_EQ(after_click, std::vector<bool>{false});
     EXPECT_FALSE(sys.trail.visible);
     EXPECT_EQ(sys.shell.opened.size(), 1u);  // the stroke still launches
+}
+
+// A second press of the gesture button while a stroke's trail shows (that stroke's release never
+// came, and the library did not say so) begins a new stroke: the old trail goes at once, and the
+// new press, a click, shows none.
+TEST_F(TrailTest, APressDuringAStrokeTakesItsTrailAwayAndTheClickShowsNone) {
+    std::vector<bool> shown_after_press;
+    Stroke({{300, 300}, {325, 300}, {350, 300}, {350, 300}, {350, 300}, {350, 300}, {350, 300}},
+           [&](int read) {
+               if (read == 3) {
+                   EXPECT_TRUE(sys.trail.visible);
+                   sys.pump.Report(1, Report(kMiddleDown));
+               }
+               // The press is taken by the pass after the one that queued it.
+               if (read >= 5) shown_after_press.push_back(sys.trail.visible);
+           });
+    ASSERT_FALSE(shown_after_press.empty());
+    EXPECT_EQ(std::count(shown_after_press.begin(), shown_after_press.end(), true), 0);
+    EXPECT_FALSE(sys.trail.visible);
 }
 
 // Button1 clicked from the keyboard while the gesture button is still held stops the
