@@ -283,12 +283,17 @@ void Program::NextAction() {
                 const char* items[] = {"", "Restore", "Exit", "(none)"};
                 Print(d, "#%d right click on the tray icon, menu: %s", n, items[click]);
                 Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
-                const int closes = form_.close_requests;
+                // Restore never asks the window to close; an Exit the user chose inside its
+                // pumps (a fade-in) does.
+                const int closes = form_.close_requests - exits_chosen_;
                 if (click == 1 && MayStartLoop()) Do([&] { c.PM.onItemClick(kTrayRestore); });
-                if (click == 1 && form_.close_requests != closes) {
+                if (click == 1 && form_.close_requests - exits_chosen_ != closes) {
                     Fail("the tray's Restore asked the window to close");
                 }
-                if (click == 2) Do([&] { c.PM.onItemClick(kTrayExit); });
+                if (click == 2) {
+                    ++exits_chosen_;
+                    Do([&] { c.PM.onItemClick(kTrayExit); });
+                }
             }
             break;
         }

@@ -325,6 +325,7 @@ private:
     int depth_ = 0;
     int boxes_ = 0;
     int closing_ = 0;  // the system's request to close is being handled
+    int exits_chosen_ = 0;  // the tray menu's Exit, chosen by the user
     int recordings_ = 0;
     int wind_down_ = 0;
     int wind_down_step_ = 0;
