@@ -84,7 +84,9 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
             must = Must::Begin;
         } else if (by_choice) {
             must = Must::Stop;
-        } else if (press_report_depth_ >= 0) {
+        } else if (press_report_depth_ >= 0 || boxes_ > 0) {
+            // (While a box is up the window takes no clicks of the user's: a click then is the
+            // wind-down's, which ends whatever loop runs inside the box.)
             must = Must::Either;
         } else if (Button1Reads(TextId::StartCaption)) {
             must = Must::Begin;
