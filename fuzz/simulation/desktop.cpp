@@ -78,10 +78,7 @@ bool Program::ModelLists(const TopWindow& w) const {
 // the rest from the top down; null over none.
 const TopWindow* Program::WindowAt(Point p) const {
     for (const TopWindow& w : desktop_.windows) {
-        if (p.x >= w.bounds.left && p.x < w.bounds.right && p.y >= w.bounds.top &&
-            p.y < w.bounds.bottom && !w.minimised) {
-            return &w;
-        }
+        if (w.bounds.Contains(p) && !w.minimised) return &w;
     }
     return nullptr;
 }

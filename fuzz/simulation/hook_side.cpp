@@ -242,12 +242,8 @@ Program::Owner Program::PressOwner(hookra::MouseButton b) {
     // after a change of the desktop (a window come up over a listed one, say), a press may fall
     // where it last saw a listed program's window.
     if (!ExcludedViewCurrent()) {
-        const Point p = cursor_.position;
         for (const TopWindow& w : desktop_.windows) {
-            if (p.x >= w.bounds.left && p.x < w.bounds.right && p.y >= w.bounds.top &&
-                p.y < w.bounds.bottom && ModelLists(w)) {
-                return Owner::Either;
-            }
+            if (w.bounds.Contains(cursor_.position) && ModelLists(w)) return Owner::Either;
         }
     }
     // A program that leaves its reports untaken would act on the press late or never: the
