@@ -270,8 +270,13 @@ SEEDS.update({
     # The file held for three reads while a choice is saved (the program waits it out), then
     # held through the next choice (refused and told), then free: the next choice is saved.
     "file_held_during_the_session": encode(
-        SAME, show_window(), [DISK, HELD_READS, 2], [RADIO, LEFT], [DISK, HELD_LONG],
-        [RADIO, RIGHT], answer(True), [RADIO, MIDDLE], [NOTHING] * 2),
+        SAME, show_window(), [DISK, HELD_READS, 2], [CHECKBOX, 4], [DISK, HELD_LONG],
+        [CHECKBOX, 4], answer(True), [CHECKBOX, 4], [NOTHING] * 2),
+    # A long hold refused and told; the file free again and read; then held for a few reads
+    # a moment later: the program, which found it free at its last look, waits that one out.
+    "file_held_for_a_moment_soon_after_a_long_hold": encode(
+        SAME, show_window(), [DISK, HELD_LONG], [CHECKBOX, 4], answer(True), [CHECKBOX, 4],
+        [DISK, HELD_READS, 2], [CHECKBOX, 4], [NOTHING] * 2),
     # The next start meets the file held for nearly two seconds: it waits and reads it.
     "next_start_finds_the_file_held_nearly_two_seconds": encode(
         INI3 + MESSAGES, show_window(), [DISK, START_FAULT, HELD_NEARLY_TWO_SECONDS], [CLOSE],

@@ -46,12 +46,14 @@ void Program::PlanDrawing(int n, int substeps, int scribble) {
             drawing_.push_back({DrawingStep::Kind::Move, at});
         }
         // After the first stroke, with the trail up, a scribble: round and round close to where
-        // the stroke ended, never a step away from it, a pass for each move.
+        // the stroke ended, never a step away from it, a pass for each move (so that the trail
+        // gets more points than it keeps, and thins them).
         for (int s = 0; i == 0 && s < scribble; ++s) {
             const double r = s * 0.7;
             drawing_.push_back({DrawingStep::Kind::Move,
                                 {at.x + static_cast<std::int32_t>(std::lround(6 * std::cos(r))),
-                                 at.y + static_cast<std::int32_t>(std::lround(6 * std::sin(r)))}});
+                                 at.y + static_cast<std::int32_t>(std::lround(6 * std::sin(r)))},
+                                true});
         }
         if (i == 0 && scribble > 0) drawing_.push_back({DrawingStep::Kind::Move, at});
     }
@@ -91,7 +93,7 @@ void Program::DrawStep() {
                 sys_.path.Add(cursor_.position, move_time_);
                 // The passes are held up while the user draws on.
                 if (drawing_.empty() || drawing_.front().kind != DrawingStep::Kind::Move ||
-                    !PassHeldUp()) {
+                    drawing_.front().kept_up || !PassHeldUp()) {
                     break;
                 }
                 Print(d, "(drawing: the window thread is held up)");

@@ -333,6 +333,26 @@ void Program::CheckTrail(const char* where) {
         Fail("%s: the trail begins at (%d, %d), not where the stroke began (%d, %d)", where,
              trail.points.front().x, trail.points.front().y, stroke->start.x, stroke->start.y);
     }
+    // The trail runs through places the pointer passed in this stroke, in the order it passed
+    // them (some left out). Looked at once per update of the window: a long stroke's trail
+    // holds a thousand points.
+    if (trail.updates != trail_points_checked_) {
+        trail_points_checked_ = trail.updates;
+        if (trail.points.size() < trail_points_before_ && trail_points_before_ >= 1000) {
+            ++g_action_count.trails_thinned;
+        }
+        trail_points_before_ = trail.points.size();
+        std::size_t j = 0;
+        for (const Point& p : trail.points) {
+            while (j < stroke->passed.size() && stroke->passed[j] != p) ++j;
+            if (j == stroke->passed.size()) {
+                Fail("%s: the trail runs through (%d, %d), where the pointer was not, or not "
+                     "in that order, in this stroke",
+                     where, p.x, p.y);
+            }
+            ++j;
+        }
+    }
     // (The boxes show the settings once start-up has read them.)
     if ((started_ && !controls_.CheckBox3.Checked()) || !controls_.UseMouse.Checked() ||
         closing_ > 0) {
@@ -375,6 +395,14 @@ void Program::CheckWrites(const char* place) {
     if (clock_.longest_asleep > 2400) {
         Fail("%s: the program paused %u ms without taking a message", place,
              clock_.longest_asleep);
+    }
+    // A hold of a few reads that the program met just after finding the file free is waited
+    // out within the read that met it (the waiting pauses do not take messages, so no check
+    // comes between its looks).
+    if (store_.owed_wait) {
+        Fail("%s: a hold of the file for a few reads, met just after a read found it free, was "
+             "not waited out",
+             place);
     }
     // A write that changes nothing leaves the file alone: no replace, no new time stamp.
     if (store_.unchanged_replaces > 0) {

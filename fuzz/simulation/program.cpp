@@ -25,6 +25,7 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
             if (it != store_.files.end()) leftover_texts_.push_back(it->second);
         }
     }
+    store_.last_read_held = store_.owed_wait = false;
     switch (fault) {
         case StartFault::HeldForAMoment:
             store_.held_reads = 4;  // a few hundred milliseconds of waiting

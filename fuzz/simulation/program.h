@@ -138,6 +138,11 @@ private:
             // The stroke's release went where the hooks cannot see (input the hooks missed, the
             // session left, the button pressed again): it launches nothing.
             bool lost = false;
+            // Every place the pointer was at, in order, as the readings of this loop found it:
+            // the moves on the pointer's path, then the cursor where it differs from the last.
+            std::vector<Point> passed;
+            bool moves_taken = false;
+            std::uint32_t next_move = 0;  // the first move on the path not yet in `passed`
         };
         Frame(Program& p, Loop loop) : program_(p) { program_.frames_.emplace_back(loop); }
         ~Frame() { program_.frames_.pop_back(); }
@@ -183,6 +188,7 @@ private:
     struct DrawingStep {
         enum class Kind { Move, Press, Release } kind;
         Point to;
+        bool kept_up = false;  // a move the passes keep up with, each read by a pass of its own
     };
     void PlanDrawing(int n, int substeps = 1, int scribble = 0);
     void DrawStep();
@@ -316,6 +322,8 @@ private:
     Known model_full_screen_ = Known::No;
     int full_screen_inputs_ = 0;  // the inputs that change what a tick finds, counted
     int long_strokes_ = 0;      // strokes drawn with a long scribble in this run
+    int trail_points_checked_ = -1;  // the trail window's update whose points were looked at
+    std::size_t trail_points_before_ = 0;  // and how many it had
     int hold_ends_after_ = 0;   // the action after which a long hold of the file ends
     int replays_ = 0;           // replays of a click running now
     int reinstalls_ = 0;        // the program had the library put its hooks in again

@@ -22,6 +22,15 @@ void Program::CursorRead(Point cursor) {
     }
     if (frames_.empty() || frames_.back().loop == Loop::Other) return;
     Frame::State& loop = frames_.back();
+    for (const PathMove& move : path_moves_) {
+        if (loop.moves_taken && static_cast<std::int32_t>(move.number - loop.next_move) < 0) {
+            continue;
+        }
+        loop.passed.push_back(move.at);
+        loop.next_move = move.number + 1;
+        loop.moves_taken = true;
+    }
+    if (loop.passed.empty() || loop.passed.back() != cursor) loop.passed.push_back(cursor);
     if (!loop.anchored) {
         loop.anchored = true;
         loop.anchor = loop.start = cursor;

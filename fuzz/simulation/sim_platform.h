@@ -115,16 +115,22 @@ public:
         if (unreadable) {
             // Every write while the file cannot be read is refused before it reaches the disk.
             ++refusals;
+            owed_wait = last_read_held = false;
             return FileRead::Unreadable();
         }
         if (held) {
             ++refusals;
+            last_read_held = true;
             return FileRead::Held();
         }
         if (held_reads > 0) {
             --held_reads;
+            // A hold met when the last look found the file free is waited out.
+            if (!last_read_held) owed_wait = true;
+            last_read_held = true;
             return FileRead::Held();
         }
+        owed_wait = last_read_held = false;
         auto it = files.find(path);
         if (it == files.end()) return FileRead::Missing();
         return FileRead::Of(it->second);
@@ -172,6 +178,12 @@ public:
     int restores = 0;  // leftovers put back in the file's place
     bool held = false;   // another program holds the file
     int held_reads = 0;  // it lets go after this many reads
+    // Whether the last read found the file held (a new process has found nothing yet), and
+    // whether a hold of a few reads met after a read that found it otherwise has not been read
+    // through: a program that gives up on it at once instead of waiting a moment refuses a
+    // change the user made while a scanner glanced at the file.
+    bool last_read_held = false;
+    bool owed_wait = false;
     bool cut = false;
     int refusals = 0;
     int unchanged_replaces = 0;                // replaces with the bytes the file held already
