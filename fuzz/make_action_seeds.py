@@ -266,6 +266,7 @@ HELD_NEARLY_TWO_SECONDS = 255  # how the next start meets the file
 # into 96, 120, 144, 168, 192), the primary's scale, the pointer to the second monitor, a slow
 # drawing, a drawing with a long scribble.
 SECOND_MONITOR, PRIMARY_SCALE, TO_SECOND, SLOW_DRAWING, SCRIBBLED_DRAWING = 5, 6, 7, 8, 9
+BUSY_DRAWING = 255  # a slow drawing while the window thread is busy throughout (choice 10)
 SEEDS.update({
     # The file held for three reads while a choice is saved (the program waits it out), then
     # held through the next choice (refused and told), then free: the next choice is saved.
@@ -277,6 +278,11 @@ SEEDS.update({
     "file_held_for_a_moment_soon_after_a_long_hold": encode(
         SAME, show_window(), [DISK, HELD_LONG], [CHECKBOX, 4], answer(True), [CHECKBOX, 4],
         [DISK, HELD_READS, 2], [CHECKBOX, 4], [NOTHING] * 2),
+    # A symbol drawn slowly while the window thread is busy from the press to the release: the
+    # pointer's path runs over, the pass reads the newest moves it keeps, and the symbol fires.
+    "stroke_drawn_while_the_window_thread_is_busy": encode(
+        SAME + "Trail=1\r\n", [NOTHING] * STARTUP_PUMPS, [DESKTOP, BUSY_DRAWING],
+        [NOTHING] * 8, [DESKTOP, BUSY_DRAWING], [NOTHING] * 8),
     # The next start meets the file held for nearly two seconds: it waits and reads it.
     "next_start_finds_the_file_held_nearly_two_seconds": encode(
         INI3 + MESSAGES, show_window(), [DISK, START_FAULT, HELD_NEARLY_TWO_SECONDS], [CLOSE],

@@ -178,7 +178,7 @@ void Program::ExcludedAction(int n) {
 void Program::DesktopAction(int n) {
     const int d = depth_ - 1;
     FuzzedDataProvider& f = in_.fdp;
-    const int what = f.ConsumeIntegralInRange(0, 9);
+    const int what = GrownChoice(f, 10, 1);
     MemoryScreen& screen = sys_.screen;
     constexpr std::uint32_t kScales[] = {96, 120, 144, 168, 192};
     std::vector<TopWindow>& windows = desktop_.windows;
@@ -242,10 +242,20 @@ void Program::DesktopAction(int n) {
     } else if (what == 8) {
         if (!drawing_.empty()) return;
         PlanDrawing(n, 12);
-    } else {
+    } else if (what == 9) {
         if (!drawing_.empty()) return;
         // Two such strokes a run are enough to reach the thinning; more only slow the run.
         PlanDrawing(n, 1, long_strokes_++ < 2 ? 1500 : 0);
+    } else {
+        if (!drawing_.empty()) return;
+        // A slow hand while the window thread is busy from the press to the release: the
+        // pointer's path runs over, and the first pass reads only the newest moves it keeps.
+        if (busy_strokes_++ < 2) {
+            Print(d, "#%d the window thread is busy while the user draws", n);
+            PlanDrawing(n, 700, 0, true);
+        } else {
+            PlanDrawing(n, 12);
+        }
     }
 }
 

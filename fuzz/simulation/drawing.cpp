@@ -13,7 +13,7 @@ namespace quillo::sim {
 // cursor has been read since the step before (the loop that measures it has seen it), so a
 // recognition fires the symbol and a recording copies it: drawn gestures, rare among mutated
 // inputs, happen wherever a table has symbols.
-void Program::PlanDrawing(int n, int substeps, int scribble) {
+void Program::PlanDrawing(int n, int substeps, int scribble, bool busy) {
     const SymbolTable& t = app_.table;
     int k = controls_.List1.ItemIndex();
     if (k < 0 || k >= t.Count || t.Lengths[k] == 0) {
@@ -43,7 +43,7 @@ void Program::PlanDrawing(int n, int substeps, int scribble) {
         for (int s = 1; s <= substeps; ++s) {
             at = {static_cast<std::int32_t>(std::lround(from.x + (x - from.x) * s / substeps)),
                   static_cast<std::int32_t>(std::lround(from.y + (y - from.y) * s / substeps))};
-            drawing_.push_back({DrawingStep::Kind::Move, at});
+            drawing_.push_back({DrawingStep::Kind::Move, at, false, busy});
         }
         // After the first stroke, with the trail up, a scribble: round and round close to where
         // the stroke ended, never a step away from it, a pass for each move (so that the trail
@@ -84,8 +84,10 @@ void Program::DrawStep() {
         case DrawingStep::Kind::Move:
             for (;;) {
                 cursor_.MoveTo(drawing_step_to_);
-                Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x,
-                      cursor_.position.y);
+                if (!step.busy || drawing_.empty() || !drawing_.front().busy) {
+                    Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x,
+                          cursor_.position.y);
+                }
                 Feed(hookra::InputEvent::Move(HookPoint(cursor_.position)));
                 // The hook library keeps the move on the pointer's path.
                 path_moves_.push_back({sys_.path.Head(), cursor_.position});
@@ -93,10 +95,10 @@ void Program::DrawStep() {
                 sys_.path.Add(cursor_.position, move_time_);
                 // The passes are held up while the user draws on.
                 if (drawing_.empty() || drawing_.front().kind != DrawingStep::Kind::Move ||
-                    drawing_.front().kept_up || !PassHeldUp()) {
+                    drawing_.front().kept_up || (!drawing_.front().busy && !PassHeldUp())) {
                     break;
                 }
-                Print(d, "(drawing: the window thread is held up)");
+                if (!step.busy) Print(d, "(drawing: the window thread is held up)");
                 drawing_step_to_ = drawing_.front().to;
                 drawing_.pop_front();
             }

@@ -189,8 +189,9 @@ private:
         enum class Kind { Move, Press, Release } kind;
         Point to;
         bool kept_up = false;  // a move the passes keep up with, each read by a pass of its own
+        bool busy = false;     // a move made while the window thread is busy: no pass reads it
     };
-    void PlanDrawing(int n, int substeps = 1, int scribble = 0);
+    void PlanDrawing(int n, int substeps = 1, int scribble = 0, bool busy = false);
     void DrawStep();
     bool PassHeldUp();
 
@@ -322,6 +323,7 @@ private:
     Known model_full_screen_ = Known::No;
     int full_screen_inputs_ = 0;  // the inputs that change what a tick finds, counted
     int long_strokes_ = 0;      // strokes drawn with a long scribble in this run
+    int busy_strokes_ = 0;      // strokes drawn while the window thread was busy throughout
     int trail_points_checked_ = -1;  // the trail window's update whose points were looked at
     std::size_t trail_points_before_ = 0;  // and how many it had
     int hold_ends_after_ = 0;   // the action after which a long hold of the file ends
