@@ -394,12 +394,43 @@ SEEDS.update({
 })
 
 
+# Whole actions (and a few that only go together) for the fuzzer's dictionary: a mutation that
+# inserts one keeps the actions after it aligned, so a stream gains a meaningful step where a
+# byte-level change would mostly shift every choice behind it.
+ACTIONS = (
+    [[NOTHING], [TRAY, 0], [TRAY, 1], [TRAY, 2], [CLOSE], [LANG, 0], [LANG, 1]]
+    + [click(b) for b in range(1, 8)]
+    + [[CHECKBOX, w] for w in range(5)] + [[RADIO, r] for r in (LEFT, MIDDLE, RIGHT)]
+    + [[14, k] for k in range(9)]  # a text typed into the scale box
+    + [[MSL, k] for k in range(16)]  # the command list: an entry chosen, a text typed
+    + [[HOOK, k] for k in range(16)] + [[TIMER, k] for k in range(4)]
+    + [[DISK, k] for k in (0, 1, 2, 3, HALFWAY)] + [[DISK, HELD_READS, 2], [DISK, HELD_LONG]]
+    + [[DESKTOP, k] for k in range(5)] + [[DESKTOP, SECOND_MONITOR, 0, 2],
+                                          [DESKTOP, SECOND_MONITOR, 1, 4],
+                                          [DESKTOP, PRIMARY_SCALE, 2], [DESKTOP, TO_SECOND],
+                                          [DESKTOP, SLOW_DRAWING], [DESKTOP, SCRIBBLED_DRAWING],
+                                          [DESKTOP, BUSY_DRAWING]]
+    + [[EXCLUDED, k] for k in range(4)]
+    + [answer(True), answer(False)]
+    # The window shown, a scale that is no number, a symbol drawn.
+    + [[TRAY, 0, 14, 5] + DRAW, [14, 0] + DRAW])
+
+
+def write_dictionary(path):
+    with open(path, "w") as f:
+        f.write("# fuzz/make_action_seeds.py writes this: whole actions of the simulation, "
+                "their bytes reversed.\n")
+        for i, action in enumerate(ACTIONS):
+            f.write('a%d="%s"\n' % (i, "".join("\\x%02x" % c for c in reversed(action))))
+
+
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "corpus", "app_actions")
+    here = os.path.dirname(os.path.abspath(__file__))
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "corpus", "app_actions")
     for name, data in SEEDS.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
+    write_dictionary(os.path.join(here, "app_actions.dict"))
 
 
 if __name__ == "__main__":

@@ -50,7 +50,9 @@ for t in "${targets[@]}"; do
     # The simulation's inputs are action streams: they may grow far past its seeds from the
     # start, for the states worth checking lie many actions deep.
     sizes=()
-    [ "$t" != app_actions ] || sizes=(-max_len="${APP_ACTIONS_MAX_LEN:-4096}" -len_control=0)
+    # Its dictionary holds whole actions (fuzz/make_action_seeds.py writes it).
+    [ "$t" != app_actions ] || sizes=(-max_len="${APP_ACTIONS_MAX_LEN:-4096}" -len_control=0
+                                      -dict="$root/fuzz/app_actions.dict")
     status=0
     "$build/fuzz/${t}_fuzzer" -max_total_time="$seconds" "${runs[@]}" "${sizes[@]}" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$findings/" \

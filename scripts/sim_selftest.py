@@ -264,10 +264,13 @@ def run_simulation(target, seeds, scratch, name, seconds):
     corpus = os.path.join(scratch, "corpus-" + name)
     shutil.rmtree(corpus, ignore_errors=True)
     shutil.copytree(seeds, corpus)
+    # The dictionary of whole actions, from the copy of the sources beside the build.
+    dictionary = os.path.join(scratch, "src", "fuzz", "app_actions.dict")
     start = time.monotonic()
     proc = subprocess.run(
         [target, "-max_total_time=%d" % seconds, "-max_len=4096", "-len_control=0",
-         "-timeout=10", "-rss_limit_mb=2048", "-artifact_prefix=%s/%s-" % (scratch, name), corpus],
+         "-dict=" + dictionary, "-timeout=10", "-rss_limit_mb=2048",
+         "-artifact_prefix=%s/%s-" % (scratch, name), corpus],
         capture_output=True, text=True, errors="replace")
     took = time.monotonic() - start
     shutil.rmtree(corpus, ignore_errors=True)
