@@ -404,6 +404,8 @@ ACTIONS = (
     + [[14, k] for k in range(9)]  # a text typed into the scale box
     + [[MSL, k] for k in range(16)]  # the command list: an entry chosen, a text typed
     + [[HOOK, k] for k in range(16)] + [[TIMER, k] for k in range(4)]
+    + [[KEY, k, 0] for k in range(9)] + [[KEY, 0, 1]]  # Esc, Backspace, ...; Delete
+    + [move(40, 0), move(0, 40), move(-40, 0), move(0, -40), move(23, -88)]
     + [[DISK, k] for k in (0, 1, 2, 3, HALFWAY)] + [[DISK, HELD_READS, 2], [DISK, HELD_LONG]]
     + [[DESKTOP, k] for k in range(5)] + [[DESKTOP, SECOND_MONITOR, 0, 2],
                                           [DESKTOP, SECOND_MONITOR, 1, 4],
@@ -412,8 +414,10 @@ ACTIONS = (
                                           [DESKTOP, BUSY_DRAWING]]
     + [[EXCLUDED, k] for k in range(4)]
     + [answer(True), answer(False)]
-    # The window shown, a scale that is no number, a symbol drawn.
-    + [[TRAY, 0, 14, 5] + DRAW, [14, 0] + DRAW])
+    # The window shown, a scale that is no number (its box answered), a symbol drawn.
+    + [[TRAY, 0, 14, 5] + answer(True) + DRAW]
+    # A stroke of the middle button that matches nothing, a recording started as it ends.
+    + [[HOOK, MIDDLE_PRESS, NOTHING] + move(0, 40) + [HOOK, MIDDLE_RELEASE] + click(2)])
 
 
 def write_dictionary(path):
