@@ -416,8 +416,10 @@ ACTIONS = (
     + [answer(True), answer(False)]
     # The window shown, a scale that is no number (its box answered), a symbol drawn.
     + [[TRAY, 0, 14, 5] + answer(True) + DRAW]
-    # A stroke of the middle button that matches nothing, a recording started as it ends.
-    + [[HOOK, MIDDLE_PRESS, NOTHING] + move(0, 40) + [HOOK, MIDDLE_RELEASE] + click(2)])
+    # A stroke of the middle button (down, left) read by a pass, let go, and a recording started
+    # in the pump where a recognition that matched nothing gives up.
+    + [[HOOK, MIDDLE_PRESS, NOTHING, NOTHING] + move(dx, dy) + [NOTHING, HOOK, MIDDLE_RELEASE]
+       + click(2) for dx, dy in ((0, 40), (-40, 0))])
 
 
 def write_dictionary(path):
