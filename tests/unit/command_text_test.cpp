@@ -41,9 +41,11 @@ TEST(CommandText, DisplayText) {
 
 TEST(CommandText, Label) {
     const std::string long_name = "C:\\Tools\\" + std::string(45, 'x') + ".exe";
-    // 39 Cyrillic letters and two more: cut at a whole character, never inside one.
+    // 39 Cyrillic letters and two more: cut at a whole character, never inside one. Exactly 40
+    // fit and show whole.
     std::string cyrillic;
     for (int i = 0; i < 41; ++i) cyrillic += "\xD0\x96";  // "Ж"
+    const std::string cyrillic40 = cyrillic.substr(0, 40 * 2);
     const struct {
         std::string command;
         std::string label;
@@ -62,6 +64,7 @@ TEST(CommandText, Label) {
         {long_name, std::string(39, 'x') + "\xE2\x80\xA6"},
         {std::string(40, 'y'), std::string(40, 'y')},
         {cyrillic, cyrillic.substr(0, 39 * 2) + "\xE2\x80\xA6"},
+        {cyrillic40, cyrillic40},
     };
     for (const auto& c : cases) EXPECT_EQ(CommandLabel(c.command), c.label) << c.command;
 }
