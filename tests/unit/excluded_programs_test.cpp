@@ -137,6 +137,19 @@ TEST_F(ExcludedProgramsTest, TheDialogAddsAndRemovesAndEveryPlaceAgrees) {
     EXPECT_NE(m.File().find("[Exclude]\r\nNum=0\r\n"), std::string::npos);
 }
 
+// An index that names no entry (the list changed under a stale selection) removes nothing: not
+// the last entry, and nothing before the list.
+TEST_F(ExcludedProgramsTest, ARemovalOfAnIndexPastTheListChangesNothing) {
+    ASSERT_EQ(ExcludedAddClick(app, "viewer.exe"), 0);
+    ASSERT_EQ(ExcludedAddClick(app, "blender.exe"), 1);
+    const std::string file = m.File();
+    for (int index : {-1, 2, 3}) {
+        RemoveExcludedProgram(app, index);
+        ExpectAgreement({"viewer.exe", "blender.exe"});
+        EXPECT_EQ(m.File(), file) << index;
+    }
+}
+
 TEST_F(ExcludedProgramsTest, TheTrayNamesTheProgramInFrontAndExcludesItInOneClick) {
     FormCreate(app);
     // The click on the tray icon puts the taskbar in front: the program before it is named.
