@@ -269,7 +269,7 @@ void Program::NextAction() {
                                                                         : Known::Unsure;
             // The tick looks for input the hooks never saw after its own pump, as it ends.
             if (InputUnseen(sys_.hooks.Sighting())) StrokeLostNow("the timer found input unseen");
-            CheckDroppedHookBack();
+            CheckDroppedHookBack(looks);
             break;
         }
         case 21: {

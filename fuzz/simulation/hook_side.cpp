@@ -102,14 +102,16 @@ void Program::SyncHooks() {
 
 // A mouse hook that Windows dropped is back after the first timer tick that finds input it never
 // saw, while gestures are on; unless the hooks have seen nothing since they were last put in
-// again (input then goes to a window the hooks cannot see, not to a dropped hook).
-void Program::CheckDroppedHookBack() {
+// again (input then goes to a window the hooks cannot see, not to a dropped hook). Gestures must
+// be on before the tick and after it: a tick that ends a suspension (the full-screen window
+// gone) has looked while gestures were still suspended, and the next tick puts the hook back.
+void Program::CheckDroppedHookBack(bool on_before) {
     SyncHooks();
     const HookSighting seen = sys_.hooks.Sighting();
     const bool seen_since = reinstalls_ == 0 ||
                             LaterTick(seen.mouse_seen, seen.keyboard_seen) != seen_at_reinstall_;
-    if (controls_.UseMouse.Checked() && hook_.mouse && hook_.mouse_dropped && InputUnseen(seen) &&
-        seen_since) {
+    if (on_before && controls_.UseMouse.Checked() && hook_.mouse && hook_.mouse_dropped &&
+        InputUnseen(seen) && seen_since) {
         Fail("a timer tick found input the hooks never saw and left the dropped mouse hook out");
     }
 }

@@ -170,7 +170,7 @@ private:
 
     static hookra::Point HookPoint(Point p) { return {p.x, p.y}; }
     static int ButtonIndex(hookra::MouseButton b) { return static_cast<int>(b) - 1; }
-    void CheckDroppedHookBack();
+    void CheckDroppedHookBack(bool on_before);
     void SyncHooks();
     bool Feed(const hookra::InputEvent& event);
     void UserButton(hookra::MouseButton b, bool press);
