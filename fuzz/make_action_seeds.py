@@ -417,9 +417,11 @@ ACTIONS = (
     # The window shown, a scale that is no number (its box answered), a symbol drawn.
     + [[TRAY, 0, 14, 5] + answer(True) + DRAW]
     # A stroke of the middle button (down, left) read by a pass, let go, and a recording started
-    # in the pump where a recognition that matched nothing gives up.
-    + [[HOOK, MIDDLE_PRESS, NOTHING, NOTHING] + move(dx, dy) + [NOTHING, HOOK, MIDDLE_RELEASE]
-       + click(2) for dx, dy in ((0, 40), (-40, 0))])
+    # in the pump where a recognition that matched nothing gives up (the window shown first; Esc
+    # ends the recording).
+    + [[TRAY, 0, HOOK, MIDDLE_PRESS, NOTHING, NOTHING] + move(dx, dy)
+       + [NOTHING, HOOK, MIDDLE_RELEASE] + click(2) + [NOTHING, NOTHING, KEY, 0, 0]
+       for dx, dy in ((0, 40), (-40, 0))])
 
 
 def write_dictionary(path):
