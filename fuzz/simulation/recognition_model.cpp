@@ -23,11 +23,10 @@ void Program::CursorRead(Point cursor) {
     // The hook library keeps about a second of moves: a reader that fell further behind gets
     // the newest 1,023, the oldest of the 1,024 it holds being the one it may be rewriting.
     constexpr std::size_t kMovesKept = 1023;
-    if (path_moves_.size() > kMovesKept) {
-        ++g_action_count.path_overruns;
-        while (path_moves_.size() > kMovesKept) path_moves_.pop_front();
-    }
+    const bool overrun = path_moves_.size() > kMovesKept;
+    while (path_moves_.size() > kMovesKept) path_moves_.pop_front();
     if (frames_.empty() || frames_.back().loop == Loop::Other) return;
+    if (overrun && frames_.back().anchored) ++g_action_count.path_overruns;
     Frame::State& loop = frames_.back();
     for (const PathMove& move : path_moves_) {
         if (loop.moves_taken && static_cast<std::int32_t>(move.number - loop.next_move) < 0) {
