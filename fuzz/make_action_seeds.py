@@ -432,6 +432,31 @@ def write_dictionary(path):
             f.write('a%d="%s"\n' % (i, "".join("\\x%02x" % c for c in reversed(action))))
 
 
+def write_chunks(path):
+    """The same actions for the simulation's mutator, which appends one as an input's last."""
+    flat, sizes = [], []
+    for action in ACTIONS:
+        flat += reversed(action)
+        sizes.append(len(action))
+    def rows(values):
+        text = ", ".join(str(v) for v in values)
+        out, line = [], "    "
+        for word in text.split(" "):
+            if len(line) + len(word) + 1 > 100:
+                out.append(line.rstrip())
+                line = "    "
+            line += word + " "
+        out.append(line.rstrip())
+        return "\n".join(out)
+    with open(path, "w") as f:
+        f.write("// fuzz/make_action_seeds.py writes this: the whole actions of app_actions.dict, "
+                "their bytes\n// reversed, one after another, and each one's length.\n"
+                "#pragma once\n\n#include <cstdint>\n\nnamespace quillo::sim {\n\n"
+                "inline constexpr std::uint8_t kActionChunkBytes[] = {\n%s\n};\n"
+                "inline constexpr std::uint8_t kActionChunkSizes[] = {\n%s\n};\n\n"
+                "}  // namespace quillo::sim\n" % (rows(flat), rows(sizes)))
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "corpus", "app_actions")
@@ -439,6 +464,7 @@ def main():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(data)
     write_dictionary(os.path.join(here, "app_actions.dict"))
+    write_chunks(os.path.join(here, "simulation", "action_chunks.h"))
 
 
 if __name__ == "__main__":

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "action_chunks.h"
 #include "program.h"
 
 using namespace quillo;
@@ -99,6 +100,19 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
         data[at] = static_cast<std::uint8_t>(254 + random() % 2);
         if (at > file + 1) data[at - 1] = static_cast<std::uint8_t>(random());
         return size;
+    }
+    // One mutation in eight appends a whole action (one of the dictionary's) as the input's
+    // last: the actions are read from the end backwards, so the bytes right behind the NUL are
+    // read last, and an action put there lands aligned however the others read.
+    if (random() % 8 == 0) {
+        std::size_t at = 0, chunk = random() % sizeof kActionChunkSizes;
+        for (std::size_t k = 0; k < chunk; ++k) at += kActionChunkSizes[k];
+        const std::size_t length = kActionChunkSizes[chunk];
+        if (size + length <= max_size) {
+            std::memmove(data + file + 1 + length, data + file + 1, actions);
+            std::memcpy(data + file + 1, kActionChunkBytes + at, length);
+            return size + length;
+        }
     }
     if (file == 0 || actions == 0 || random() % 4 != 0) {
         return file + 1 + LLVMFuzzerMutate(data + file + 1, actions, max_size - file - 1);
