@@ -414,7 +414,8 @@ ACTIONS = (
                                           [DESKTOP, BUSY_DRAWING]]
     + [[EXCLUDED, k] for k in range(4)]
     + [answer(True), answer(False)]
-    # The window shown, a scale that is no number (its box answered), a symbol drawn.
+    # Scenes of several actions (SCENES, at the end). The window shown, a scale that is no number
+    # (its box answered), a symbol drawn.
     + [[TRAY, 0, 14, 5] + answer(True) + DRAW]
     # A stroke of the middle button (down, left) read by a pass, let go, and a recording started
     # in the pump where a recognition that matched nothing gives up (the window shown first; Esc
@@ -422,6 +423,9 @@ ACTIONS = (
     + [[TRAY, 0, HOOK, MIDDLE_PRESS, NOTHING, NOTHING] + move(dx, dy)
        + [NOTHING, HOOK, MIDDLE_RELEASE] + click(2) + [NOTHING, NOTHING, KEY, 0, 0]
        for dx, dy in ((0, 40), (-40, 0))])
+
+
+SCENES = 3
 
 
 def write_dictionary(path):
@@ -450,11 +454,14 @@ def write_chunks(path):
         return "\n".join(out)
     with open(path, "w") as f:
         f.write("// fuzz/make_action_seeds.py writes this: the whole actions of app_actions.dict, "
-                "their bytes\n// reversed, one after another, and each one's length.\n"
-                "#pragma once\n\n#include <cstdint>\n\nnamespace quillo::sim {\n\n"
+                "their bytes\n// reversed, one after another, and each one's length; the last "
+                "kActionScenes are scenes of\n// several actions.\n"
+                "#pragma once\n\n#include <cstddef>\n#include <cstdint>\n\n"
+                "namespace quillo::sim {\n\n"
+                "inline constexpr std::size_t kActionScenes = %d;\n"
                 "inline constexpr std::uint8_t kActionChunkBytes[] = {\n%s\n};\n"
                 "inline constexpr std::uint8_t kActionChunkSizes[] = {\n%s\n};\n\n"
-                "}  // namespace quillo::sim\n" % (rows(flat), rows(sizes)))
+                "}  // namespace quillo::sim\n" % (SCENES, rows(flat), rows(sizes)))
 
 
 def main():

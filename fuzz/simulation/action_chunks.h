@@ -1,11 +1,14 @@
 // fuzz/make_action_seeds.py writes this: the whole actions of app_actions.dict, their bytes
-// reversed, one after another, and each one's length.
+// reversed, one after another, and each one's length; the last kActionScenes are scenes of
+// several actions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace quillo::sim {
 
+inline constexpr std::size_t kActionScenes = 3;
 inline constexpr std::uint8_t kActionChunkBytes[] = {
     0, 0, 21, 1, 21, 2, 21, 24, 0, 9, 1, 9, 0, 1, 1, 1, 2, 1, 3, 1, 4, 1, 5, 1, 6, 1, 0, 2, 1, 2,
     2, 2, 3, 2, 4, 2, 0, 3, 1, 3, 2, 3, 0, 14, 1, 14, 2, 14, 3, 14, 4, 14, 5, 14, 6, 14, 7, 14, 8,

@@ -103,9 +103,13 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
     }
     // One mutation in eight appends a whole action (one of the dictionary's) as the input's
     // last: the actions are read from the end backwards, so the bytes right behind the NUL are
-    // read last, and an action put there lands aligned however the others read.
+    // read last, and an action put there lands aligned however the others read. One in four of
+    // those is a scene of several actions.
     if (random() % 8 == 0) {
-        std::size_t at = 0, chunk = random() % sizeof kActionChunkSizes;
+        constexpr std::size_t kChunks = sizeof kActionChunkSizes;
+        std::size_t at = 0;
+        const std::size_t chunk = random() % 4 == 0 ? kChunks - 1 - random() % kActionScenes
+                                                    : random() % kChunks;
         for (std::size_t k = 0; k < chunk; ++k) at += kActionChunkSizes[k];
         const std::size_t length = kActionChunkSizes[chunk];
         if (size + length <= max_size) {
