@@ -82,7 +82,13 @@ void Program::SyncHooks() {
             }
         } else if (call == "UnInstallHookKB") {
             hook_.keyboard = false;
-            if (hook_.draining) hook_.mouse = hook_.draining = false;
+            // Shutting down, the library stops waiting for a held gesture's release: the
+            // window under the cursor then gets that release alone, as it would once the
+            // process has ended.
+            if (hook_.draining) {
+                hook_.mouse = hook_.draining = false;
+                release_left_alone_ = true;
+            }
         } else if (call == "ReinstallHooks") {
             Print(depth_, "(the library puts its hooks in again)");
             // Out and in again, keeping what the filter holds: a dropped hook is back.
@@ -271,6 +277,10 @@ bool Program::ModelBusy() {
 void Program::ApplicationReceives(int k, bool press, const char* whose) {
     if (press && app_held_[k]) {
         Fail("%s press of button %d reached the application while it held one", whose, k + 1);
+    }
+    if (!press && !app_held_[k] && release_left_alone_) {
+        release_left_alone_ = false;
+        return;
     }
     if (!press && !app_held_[k]) {
         Fail("%s release of button %d reached the application without its press", whose, k + 1);

@@ -324,6 +324,7 @@ private:
     int full_screen_inputs_ = 0;  // the inputs that change what a tick finds, counted
     int long_strokes_ = 0;      // strokes drawn with a long scribble in this run
     int busy_strokes_ = 0;      // strokes drawn while the window thread was busy throughout
+    bool release_left_alone_ = false;  // the hooks went at shutdown with a gesture held
     int trail_points_checked_ = -1;  // the trail window's update whose points were looked at
     std::size_t trail_points_before_ = 0;  // and how many it had
     int hold_ends_after_ = 0;   // the action after which a long hold of the file ends
