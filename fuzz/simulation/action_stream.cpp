@@ -23,8 +23,8 @@ ActionCount::~ActionCount() {
                  starts, starts_with_entries, starts_with_symbols, entries_chosen, entries_deleted,
                  delete_questions, deletions_confirmed, deletions_with_later_commands, launches,
                  launches_with_ties, exclusion_changes, presses_in_excluded, presses_off_primary,
-                 scaled_presses, long_strokes, trails_thinned, path_overruns, session_holds_waited, session_holds_refused,
-                 long_start_waits);
+                 scaled_presses, long_strokes, trails_thinned, path_overruns, session_holds_waited,
+                 session_holds_refused, long_start_waits);
 }
 
 }  // namespace quillo::sim

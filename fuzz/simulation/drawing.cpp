@@ -43,7 +43,8 @@ void Program::PlanDrawing(int n, int substeps, int scribble, bool busy) {
         for (int s = 1; s <= substeps; ++s) {
             at = {static_cast<std::int32_t>(std::lround(from.x + (x - from.x) * s / substeps)),
                   static_cast<std::int32_t>(std::lround(from.y + (y - from.y) * s / substeps))};
-            drawing_.push_back({DrawingStep::Kind::Move, at, false, busy});
+            drawing_.push_back({DrawingStep::Kind::Move, at,
+                                busy ? DrawingStep::Pace::Busy : DrawingStep::Pace::AtRandom});
         }
         // After the first stroke, with the trail up, a scribble: round and round close to where
         // the stroke ended, never a step away from it, a pass for each move (so that the trail
@@ -53,7 +54,7 @@ void Program::PlanDrawing(int n, int substeps, int scribble, bool busy) {
             drawing_.push_back({DrawingStep::Kind::Move,
                                 {at.x + static_cast<std::int32_t>(std::lround(6 * std::cos(r))),
                                  at.y + static_cast<std::int32_t>(std::lround(6 * std::sin(r)))},
-                                true});
+                                DrawingStep::Pace::KeptUp});
         }
         if (i == 0 && scribble > 0) drawing_.push_back({DrawingStep::Kind::Move, at});
     }
@@ -81,10 +82,12 @@ void Program::DrawStep() {
     drawing_waited_ = 0;
     const int d = depth_ - 1;
     switch (step.kind) {
-        case DrawingStep::Kind::Move:
+        case DrawingStep::Kind::Move: {
+            using Pace = DrawingStep::Pace;
+            const bool busy = step.pace == Pace::Busy;  // (its moves print only the last)
             for (;;) {
                 cursor_.MoveTo(drawing_step_to_);
-                if (!step.busy || drawing_.empty() || !drawing_.front().busy) {
+                if (!busy || drawing_.empty() || drawing_.front().pace != Pace::Busy) {
                     Print(d, "(drawing: the cursor to (%d, %d))", cursor_.position.x,
                           cursor_.position.y);
                 }
@@ -95,14 +98,16 @@ void Program::DrawStep() {
                 sys_.path.Add(cursor_.position, move_time_);
                 // The passes are held up while the user draws on.
                 if (drawing_.empty() || drawing_.front().kind != DrawingStep::Kind::Move ||
-                    drawing_.front().kept_up || (!drawing_.front().busy && !PassHeldUp())) {
+                    drawing_.front().pace == Pace::KeptUp ||
+                    (drawing_.front().pace == Pace::AtRandom && !PassHeldUp())) {
                     break;
                 }
-                if (!step.busy) Print(d, "(drawing: the window thread is held up)");
+                if (!busy) Print(d, "(drawing: the window thread is held up)");
                 drawing_step_to_ = drawing_.front().to;
                 drawing_.pop_front();
             }
             break;
+        }
         case DrawingStep::Kind::Press:
             Print(d, "(drawing: press)");
             UserButton(drawing_button_, true);

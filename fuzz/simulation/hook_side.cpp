@@ -87,7 +87,9 @@ void Program::SyncHooks() {
             // process has ended.
             if (hook_.draining) {
                 hook_.mouse = hook_.draining = false;
-                release_left_alone_ = true;
+                for (std::size_t k = 0; k < user_held_.size(); ++k) {
+                    if (user_held_[k] && !app_held_[k]) release_left_alone_[k] = true;
+                }
             }
         } else if (call == "ReinstallHooks") {
             Print(depth_, "(the library puts its hooks in again)");
@@ -278,8 +280,8 @@ void Program::ApplicationReceives(int k, bool press, const char* whose) {
     if (press && app_held_[k]) {
         Fail("%s press of button %d reached the application while it held one", whose, k + 1);
     }
-    if (!press && !app_held_[k] && release_left_alone_) {
-        release_left_alone_ = false;
+    if (!press && !app_held_[k] && release_left_alone_[k]) {
+        release_left_alone_[k] = false;
         return;
     }
     if (!press && !app_held_[k]) {

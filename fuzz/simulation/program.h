@@ -188,8 +188,10 @@ private:
     struct DrawingStep {
         enum class Kind { Move, Press, Release } kind;
         Point to;
-        bool kept_up = false;  // a move the passes keep up with, each read by a pass of its own
-        bool busy = false;     // a move made while the window thread is busy: no pass reads it
+        // How the passes keep up with a move: held up at random (several moves to a pass),
+        // each move read by a pass of its own, or none until the stroke's release (the window
+        // thread busy).
+        enum class Pace { AtRandom, KeptUp, Busy } pace = Pace::AtRandom;
     };
     void PlanDrawing(int n, int substeps = 1, int scribble = 0, bool busy = false);
     void DrawStep();
@@ -324,7 +326,8 @@ private:
     int full_screen_inputs_ = 0;  // the inputs that change what a tick finds, counted
     int long_strokes_ = 0;      // strokes drawn with a long scribble in this run
     int busy_strokes_ = 0;      // strokes drawn while the window thread was busy throughout
-    bool release_left_alone_ = false;  // the hooks went at shutdown with a gesture held
+    // Buttons whose swallowed press the hooks left held when they went at shutdown.
+    std::array<bool, 3> release_left_alone_{};
     int trail_points_checked_ = -1;  // the trail window's update whose points were looked at
     std::size_t trail_points_before_ = 0;  // and how many it had
     int hold_ends_after_ = 0;   // the action after which a long hold of the file ends
