@@ -52,6 +52,13 @@ trap e2e_cleanup EXIT
 e2e_fail() {
     echo "FAIL: $*" >&2
     e2e_shot "failure-$(basename "$0" .sh)" || true
+    # What the desktop and the library's settings were at the failure, for the log.
+    if [ -f "$APP/e2e_probe.exe" ]; then
+        (cd "$APP" && timeout 10 wine ./e2e_probe.exe state 2>/dev/null | tr -d '\r' >&2) || true
+        # Where Quillo's threads were.
+        timeout 30 winedbg --command "bt all" 2>/dev/null | tr -d '\r' |
+            awk '/^Backtracing for thread/ { on = /Quillo\.exe/ } on' >&2 || true
+    fi
     exit 1
 }
 
@@ -74,7 +81,9 @@ e2e_ini() { sed 's/$/\r/' > "$APP/gesture.ini"; }
 # at once: it must be gone before.
 e2e_start_quillo() {
     e2e_probe gone TForm1 15000 || e2e_fail "a Quillo of an earlier test is still running"
-    (cd "$APP" && exec wine ./Quillo.exe >/dev/null 2>&1) &
+    # E2E_QUILLO_LOG=<file>: Quillo's standard error (Wine's debug channels, as WINEDEBUG asks)
+    # goes there, for looking into a failure by hand.
+    (cd "$APP" && exec wine ./Quillo.exe >/dev/null 2>"${E2E_QUILLO_LOG:-/dev/null}") &
     QUILLO_PID=$!
     _e2e_pids+=("$QUILLO_PID")
 }

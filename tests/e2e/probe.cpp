@@ -55,6 +55,12 @@
 //   e2e_probe idle                              a window of class QuilloIdle that does nothing
 //                                               but pump messages, until it is closed: the
 //                                               smallest Win32 program, for memory figures
+//   e2e_probe state                             for a failing test's log: the foreground window,
+//                                               every visible top-level window ("class
+//                                               left top right bottom topmost title") and the
+//                                               shared block's button code, full-screen flag,
+//                                               count of reports taken, the system's last
+//                                               input and the mouse hook's last event
 //   e2e_probe memory <exe-name>                 prints "pid private working-set peak-working-set"
 //                                               (bytes, GetProcessMemoryInfo) of that process
 //   e2e_probe latency <n> <x> <y> <dx>          draws <n> middle-button strokes <dx> pixels to
@@ -103,6 +109,57 @@ struct Count {
     const wchar_t* cls;
     int n;
 };
+
+BOOL CALLBACK PrintVisibleWindow(HWND hwnd, LPARAM) {
+    if (!IsWindowVisible(hwnd)) return TRUE;
+    wchar_t name[256] = {};
+    wchar_t title[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    GetWindowTextW(hwnd, title, 256);
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    const bool topmost = (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    std::printf("  %ls %ld %ld %ld %ld %d %ls\n", name, r.left, r.top, r.right, r.bottom,
+                topmost ? 1 : 0, title);
+    return TRUE;
+}
+
+int PrintState() {
+    wchar_t name[256] = L"-";
+    RECT client{};
+    bool visible = false, topmost = false;
+    if (HWND front = GetForegroundWindow()) {
+        GetClassNameW(front, name, 256);
+        GetClientRect(front, &client);
+        MapWindowPoints(front, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+        visible = IsWindowVisible(front) != FALSE;
+        topmost = (GetWindowLongW(front, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    }
+    std::printf("foreground %ls, visible %d, topmost %d, client %ld %ld %ld %ld\n", name,
+                visible ? 1 : 0, topmost ? 1 : 0, client.left, client.top, client.right,
+                client.bottom);
+    EnumWindows(&PrintVisibleWindow, 0);
+    std::fflush(stdout);
+    if (HANDLE mapping = OpenFileMappingA(FILE_MAP_READ, FALSE, "QuilloGlobal")) {
+        if (const auto* block = static_cast<const unsigned char*>(
+                MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 64))) {
+            LASTINPUTINFO last{};
+            last.cbSize = sizeof(last);
+            GetLastInputInfo(&last);
+            std::printf("button %u full-screen %u taken %lu; input %lu, mouse seen %lu, now %lu\n",
+                        block[hookproto::kButtonCodeOffset], block[hookproto::kFullScreenOffset],
+                        static_cast<unsigned long>(*reinterpret_cast<const DWORD*>(
+                            block + hookproto::kReportsTakenOffset)),
+                        static_cast<unsigned long>(last.dwTime),
+                        static_cast<unsigned long>(*reinterpret_cast<const DWORD*>(
+                            block + hookproto::kMouseSeenOffset)),
+                        static_cast<unsigned long>(GetTickCount()));
+            UnmapViewOfFile(block);
+        }
+        CloseHandle(mapping);
+    }
+    return 0;
+}
 
 BOOL CALLBACK CountWindows(HWND hwnd, LPARAM lp) {
     auto* count = reinterpret_cast<Count*>(lp);
@@ -839,6 +896,7 @@ int wmain(int argc, wchar_t** argv) {
         std::printf("%ls\n", cls);
         return 0;
     }
+    if (argc == 2 && std::wstring(argv[1]) == L"state") return PrintState();
     if (argc == 2 && std::wstring(argv[1]) == L"workarea") {
         // The primary monitor's work area: the screen without the taskbar.
         RECT r{};

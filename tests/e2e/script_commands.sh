@@ -24,6 +24,10 @@ e2e_log "a script command writes its marker"
 e2e_drag 300 400 150 0
 for i in $(seq 100); do [ -f "$WORK/script.txt" ] && break; sleep 0.1; done
 [ -f "$WORK/script.txt" ] || e2e_fail "the script command did not run"
+# The console program opened a console window of Wine's own under the next stroke's start. A
+# press that X hands to the window of a process that is ending is lost before any hook sees it
+# (Windows takes all input in one place): the next stroke waits for the window to go.
+e2e_probe gone WineConsoleClass 10000 || e2e_fail "the console window stayed"
 
 e2e_log "an unknown verb shows one parse error box"
 e2e_drag 600 400 -150 0
