@@ -203,11 +203,16 @@ e2e_marker_bat() {
 # How many times the marker of that name was written.
 e2e_marks() { if [ -f "$WORK/$1.log" ]; then grep -c x "$WORK/$1.log"; else echo 0; fi; }
 
-# Waits until the marker count reaches <n> (up to <seconds>); fails otherwise.
+# Waits until the marker count reaches <n> (up to <seconds>); fails otherwise. Then waits for
+# the batch file's console window to go: under Wine a press that X hands to the window of a
+# process that is ending is lost before any hook sees it, and the next stroke may start there.
 e2e_wait_marks() {
     local name=$1 n=$2 seconds=$3 i
     for i in $(seq $((seconds * 10))); do
-        [ "$(e2e_marks "$name")" -ge "$n" ] && return 0
+        if [ "$(e2e_marks "$name")" -ge "$n" ]; then
+            e2e_probe gone WineConsoleClass 10000 || true
+            return 0
+        fi
         sleep 0.1
     done
     return 1
