@@ -255,6 +255,13 @@ SEEDS.update({
         *draw((40, 0), (0, -40)), [DESKTOP, 0], [DESKTOP, 4], *draw((40, 0), (0, -40)),
         show_window(), [EXCLUDED, DIALOG, 0], [1], [EXCLUDED, REMOVE, 0],
         *draw((40, 0), (0, -40))),
+    # Two more listed by name, then the second of the three removed: the first and the last
+    # stay, in their order, in the session, the file and the library.
+    "second_of_three_excluded_programs_removed": encode(
+        SAME + "[Exclude]\r\nNum=1\r\n1=pinned.exe\r\n", [NOTHING] * STARTUP_PUMPS,
+        [EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE], [EXCLUDED, ADD, TYPED_QUOTED_NOTES],
+        [EXCLUDED, REMOVE, 1], [DESKTOP, 1], *draw((40, 0), (0, -40)), [DESKTOP, 0],
+        *draw((40, 0), (0, -40))),
 })
 
 
@@ -422,10 +429,13 @@ ACTIONS = (
     # ends the recording).
     + [[TRAY, 0, HOOK, MIDDLE_PRESS, NOTHING, NOTHING] + move(dx, dy)
        + [NOTHING, HOOK, MIDDLE_RELEASE] + click(2) + [NOTHING, NOTHING, KEY, 0, 0]
-       for dx, dy in ((0, 40), (-40, 0))])
+       for dx, dy in ((0, 40), (-40, 0))]
+    # Two programs excluded by name, then the second of them removed.
+    + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, EXCLUDED, ADD, TYPED_QUOTED_NOTES,
+        EXCLUDED, REMOVE, 1]])
 
 
-SCENES = 3
+SCENES = 4
 
 
 def write_dictionary(path):
