@@ -21,6 +21,13 @@ void Program::PlanDrawing(int n, int substeps, int scribble, bool busy) {
         while (k < t.Count && t.Lengths[k] == 0) ++k;
     }
     if (k >= t.Count) return;
+    // A run's slow hand is bounded. A drawing's moves are passes of whatever loop runs, and a
+    // loop that redraws a long symbol at each pass (the start point dragged) made an input of
+    // twenty slow drawings of 101 directions take ten seconds. Past the bound, a step is one move.
+    if (!busy && slow_moves_ > kSlowMovesPerRun) {
+        substeps = 1;
+        scribble = 0;
+    }
     drawing_button_ = controls_.UseLeft.Checked()    ? hookra::MouseButton::Left
                       : controls_.UseRight.Checked() ? hookra::MouseButton::Right
                                                      : hookra::MouseButton::Middle;
@@ -59,6 +66,7 @@ void Program::PlanDrawing(int n, int substeps, int scribble, bool busy) {
         if (i == 0 && scribble > 0) drawing_.push_back({DrawingStep::Kind::Move, at});
     }
     drawing_.push_back({DrawingStep::Kind::Release, at});
+    if (!busy) slow_moves_ += static_cast<int>(drawing_.size());
     if (drawing_.size() >= 1000) ++g_action_count.long_strokes;
     pump_limit_ += kDrawingWaits * static_cast<int>(drawing_.size());
     delay_state_ = (static_cast<std::uint32_t>(n) * 2654435761u) ^ static_cast<std::uint32_t>(k);

@@ -198,6 +198,8 @@ private:
     bool PassHeldUp();
 
     static constexpr int kDrawingWaits = 8;  // pumps a step waits for the cursor to be read
+    // Moves a run's slow drawings may plan before each step becomes one move (PlanDrawing).
+    static constexpr int kSlowMovesPerRun = 15000;
 
     // ------------------------------------------------------------------------------------------
     // The desktop: its windows and programs, its monitors; the excluded programs (desktop.cpp).
@@ -326,6 +328,7 @@ private:
     int full_screen_inputs_ = 0;  // the inputs that change what a tick finds, counted
     int long_strokes_ = 0;      // strokes drawn with a long scribble in this run
     int busy_strokes_ = 0;      // strokes drawn while the window thread was busy throughout
+    int slow_moves_ = 0;        // moves planned in this run by drawings a pass may read apart
     // Buttons whose swallowed press the hooks left held when they went at shutdown.
     std::array<bool, 3> release_left_alone_{};
     int trail_points_checked_ = -1;  // the trail window's update whose points were looked at
