@@ -432,10 +432,18 @@ ACTIONS = (
        for dx, dy in ((0, 40), (-40, 0))]
     # Two programs excluded by name, then the second of them removed.
     + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, EXCLUDED, ADD, TYPED_QUOTED_NOTES,
-        EXCLUDED, REMOVE, 1]])
+        EXCLUDED, REMOVE, 1]]
+    # The mouse hook dropped by the system, input it misses, a tick of the window's timer.
+    + [[HOOK, MOUSE_HOOK_DROPPED] + wait(100) + move(10, 0) + wait(300) + [TIMER, 0]]
+    # Another program comes to the front twice, each time looked at by the excluded programs'
+    # timer and excluded by the tray's one-click item.
+    + [[DESKTOP, 1, DESKTOP, 4, EXCLUDED, FRONT, DESKTOP, 2, DESKTOP, 4, EXCLUDED, FRONT]]
+    # A program excluded, then the pinned window comes and goes, each time looked at by the
+    # excluded programs' timer.
+    + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, DESKTOP, 3, DESKTOP, 4, DESKTOP, 3, DESKTOP, 4]])
 
 
-SCENES = 4
+SCENES = 7
 
 
 def write_dictionary(path):
