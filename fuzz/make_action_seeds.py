@@ -438,9 +438,11 @@ ACTIONS = (
     # Another program comes to the front twice, each time looked at by the excluded programs'
     # timer and excluded by the tray's one-click item.
     + [[DESKTOP, 1, DESKTOP, 4, EXCLUDED, FRONT, DESKTOP, 2, DESKTOP, 4, EXCLUDED, FRONT]]
-    # A program excluded, then the pinned window comes and goes, each time looked at by the
-    # excluded programs' timer.
-    + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, DESKTOP, 3, DESKTOP, 4, DESKTOP, 3, DESKTOP, 4]])
+    # A program excluded and in front, then the pinned window comes and goes, each time looked
+    # at by the excluded programs' timer, and a symbol drawn in the middle of the screen (where
+    # the pinned window is).
+    + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, DESKTOP, 1, DESKTOP, 3, DESKTOP, 4] + DRAW
+       + [DESKTOP, 3, DESKTOP, 4] + DRAW])
 
 
 SCENES = 7

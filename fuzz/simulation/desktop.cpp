@@ -135,7 +135,15 @@ void Program::ExcludedAction(int n) {
             Do([&] { WMTrayIcon(app_, kTrayRightButtonDown); });
             MemoryPopupMenu& pm = controls_.PM;
             const auto item = static_cast<std::size_t>(kTrayExcludeFront);
-            if (item < pm.enabled.size() && !pm.enabled[item]) return;
+            if (item < pm.enabled.size() && !pm.enabled[item]) {
+                // With nothing excluded, a program seen in front can always be excluded.
+                if (!front_seen_.empty() && expected.empty() && !file_faults()) {
+                    Fail("the tray's item to exclude the program in front is disabled while %s "
+                         "is in front and nothing is excluded",
+                         front_seen_.c_str());
+                }
+                return;
+            }
             entry = front_seen_;
             Print(d, "#%d right click on the tray icon, menu: \"%s\"", n,
                   item < pm.captions.size() ? pm.captions[item].c_str() : "");
@@ -213,6 +221,10 @@ void Program::DesktopAction(int n) {
     } else if (what == 4) {
         Print(d, "#%d the excluded programs' timer", n);
         Do([&] { ExcludedRefreshTick(app_); });
+        // The timer notes the program in front whenever it changed, whatever the list holds.
+        for (const TopWindow& w : windows) {
+            if (w.id == desktop_.foreground && !w.name.empty()) front_seen_ = w.name;
+        }
     } else if (what == 5) {
         // Above the primary, or left of it: at negative coordinates either way.
         const Rect places[] = {{-448, -1080, 1472, 0}, {-1920, -312, 0, 768}};
