@@ -160,6 +160,9 @@ FAULTS = [
     ("excluded_entry_twice_in_other_case", "src/input/excluded_programs.cpp",
      "if (SameFileName(list[i], text)) return static_cast<int>(i);",
      "if (list[i] == text) return static_cast<int>(i);"),
+    ("program_in_front_noted_once", "src/input/excluded_programs.cpp",
+     "app.ProgramInFront.window = front;",
+     "if (app.ProgramInFront.known) return;\n    app.ProgramInFront.window = front;"),
 ]
 
 

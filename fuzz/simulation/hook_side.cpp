@@ -180,6 +180,9 @@ void Program::UserButton(hookra::MouseButton b, bool press) {
     const int k = ButtonIndex(b);
     // A button is pressed when it is up and released when it is down.
     if (user_held_[k] == press) return;
+    // What the program asked of the library before this event is done first: a shutdown's
+    // unhooking judges by the buttons held until now.
+    SyncHooks();
     user_held_[k] = press;
     const Owner owner = press ? PressOwner(b) : Owner::Either;
     if (press && (at.x < 0 || at.y < 0)) ++g_action_count.presses_off_primary;
