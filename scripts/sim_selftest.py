@@ -163,6 +163,13 @@ FAULTS = [
     ("program_in_front_noted_once", "src/input/excluded_programs.cpp",
      "app.ProgramInFront.window = front;",
      "if (app.ProgramInFront.known) return;\n    app.ProgramInFront.window = front;"),
+    ("library_told_only_of_new_processes", "src/input/excluded_programs.cpp",
+     "if (SameExcluded(excluded, app.ExcludedShared)) return;",
+     "if (excluded.pids == app.ExcludedShared.pids || SameExcluded(excluded, app.ExcludedShared))"
+     " return;"),
+    ("exclude_key_of_any_length_read_as_a_number", "src/storage/exclude_list.cpp",
+     "if (key.empty() || key.size() > 10 || key[0] == '0' ||",
+     "if (key.empty() || key[0] == '0' ||"),
 ]
 
 

@@ -3,14 +3,18 @@
 // its own, which programs the list names and so whose windows keep the gesture button.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "program.h"
-#include "shell/excluded_dialog.h"
 #include "input/excluded_programs.h"
+#include "input/excluded_range.h"
+#include "shell/excluded_dialog.h"
 #include "storage/exclude_list.h"
+#include "storage/settings_keys.h"
 
 namespace quillo::sim {
 
@@ -92,6 +96,11 @@ bool Program::ExcludedViewCurrent() const {
 
 void Program::WindowsLooked() {
     desktop_changes_ = 0;
+    NoteFrontSeen();
+}
+
+// The program in front, by the model's desktop, as the program saw it when it looked.
+void Program::NoteFrontSeen() {
     for (const TopWindow& w : desktop_.windows) {
         if (w.id == desktop_.foreground && !w.name.empty()) front_seen_ = w.name;
     }
@@ -107,12 +116,49 @@ hookra::FrontWindow Program::FrontForLibrary() const {
     return front;
 }
 
+// Whether the library takes a press of the gesture button at `pt` for an excluded program's:
+// through the range's bytes, as the program writes them and the library reads them, with the
+// window in front as the library reads it at the press.
+bool Program::LibraryExcludes(hookra::Point pt) const {
+    return hookra::ExcludedAt(LibraryExcludedRange(), pt, FrontForLibrary());
+}
+
+hookproto::ExcludedState Program::LibraryExcludedRange() const {
+    unsigned char range[hookproto::kExcludedRangeBytes];
+    hookproto::EncodeExcluded(ExcludedStateOf(sys_.hooks.excluded), range);
+    return hookproto::ReadExcludedRange(range);
+}
+
+// The list that the settings file's section Exclude holds, read the way the user wrote it:
+// the entries under the keys 1 to Num, each number spelt plainly (no sign, no leading zero), in
+// their numbers' order, leaving out empty ones and a name listed before.
+std::vector<std::string> Program::ModelExcludeList(const std::string& file) {
+    MemoryApp fresh;
+    fresh.File() = file;
+    SettingsFile& s = fresh.settings;
+    const std::int64_t count = s.ReadNumber(keys::kExclude, keys::kExcludeCount, 0);
+    std::map<std::uint64_t, std::string> numbered;
+    for (const std::string& key : s.Keys(keys::kExclude)) {
+        std::uint64_t k = 0;
+        const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), k);
+        if (error != std::errc() || end != key.data() + key.size() || std::to_string(k) != key ||
+            k < 1 || k > static_cast<std::uint64_t>(std::max<std::int64_t>(count, 0))) {
+            continue;
+        }
+        numbered.emplace(k, key);
+    }
+    std::vector<std::string> list;
+    for (const auto& entry : numbered) {
+        std::string text = s.ReadText(keys::kExclude, entry.second, "");
+        if (!text.empty() && !ExcludeListHolds(list, text)) list.push_back(std::move(text));
+    }
+    return list;
+}
+
 // The list as a session that read the file at its start holds it.
 void Program::ModelExcludedAtStart() {
     if (model_read_only_) return;
-    MemoryApp fresh;
-    fresh.File() = File();
-    model_exclude_ = ReadExcludeList(fresh.settings);
+    model_exclude_ = ModelExcludeList(File());
 }
 
 // Kind 28: the dialog's Add (typed) and Remove, the tray's one-click item, the dialog opened from
@@ -222,9 +268,7 @@ void Program::DesktopAction(int n) {
         Print(d, "#%d the excluded programs' timer", n);
         Do([&] { ExcludedRefreshTick(app_); });
         // The timer notes the program in front whenever it changed, whatever the list holds.
-        for (const TopWindow& w : windows) {
-            if (w.id == desktop_.foreground && !w.name.empty()) front_seen_ = w.name;
-        }
+        NoteFrontSeen();
     } else if (what == 5) {
         // Above the primary, or left of it: at negative coordinates either way.
         const Rect places[] = {{-448, -1080, 1472, 0}, {-1920, -312, 0, 768}};
@@ -282,9 +326,7 @@ void Program::CheckExcluded(const char* place) {
              app_.ExcludedPrograms.size(), model_exclude_.size());
     }
     if (!file_faults()) {
-        auto fresh = std::make_unique<MemoryApp>();
-        fresh->File() = File();
-        if (ReadExcludeList(fresh->settings) != model_exclude_) {
+        if (ModelExcludeList(File()) != model_exclude_) {
             Fail("%s: section Exclude of gesture.ini does not hold the list the user left", place);
         }
     }
@@ -300,6 +342,42 @@ void Program::CheckExcluded(const char* place) {
     if (listed != shared) {
         Fail("%s: the hook library excludes %zu processes; %zu programs with windows are listed",
              place, shared.size(), listed.size());
+    }
+    CheckExcludedPlaces(place);
+}
+
+// A press anywhere on the desktop is the excluded program's for the library exactly where the
+// window under it belongs to a listed program. Tried at the middle and the corners of every
+// window the desktop shows and every window the library was given (where one was closed or
+// moved away, the library must have let it go).
+void Program::CheckExcludedPlaces(const char* place) {
+    if (sys_.hooks.excluded.windows.empty() && model_exclude_.empty() &&
+        app_.ExcludedPrograms.empty()) {
+        return;
+    }
+    std::vector<Rect> rects;
+    for (const TopWindow& w : desktop_.windows) {
+        if (!w.minimised) rects.push_back(w.bounds);
+    }
+    for (const ExcludedWindows::Window& w : sys_.hooks.excluded.windows) rects.push_back(w.bounds);
+    const hookproto::ExcludedState range = LibraryExcludedRange();
+    const hookra::FrontWindow front = FrontForLibrary();
+    for (const Rect& r : rects) {
+        if (r.right <= r.left || r.bottom <= r.top) continue;
+        const Point points[] = {{(r.left + r.right) / 2, (r.top + r.bottom) / 2},
+                                {r.left, r.top},
+                                {r.right - 1, r.top},
+                                {r.left, r.bottom - 1},
+                                {r.right - 1, r.bottom - 1}};
+        for (const Point& p : points) {
+            const TopWindow* under = WindowAt(p);
+            const bool listed = under != nullptr && ModelLists(*under);
+            if (hookra::ExcludedAt(range, HookPoint(p), front) != listed) {
+                Fail("%s: a press at (%d, %d) is %s for the hook library, but the window there "
+                     "is %s", place, p.x, p.y, listed ? "the gesture's" : "an excluded program's",
+                     under == nullptr ? "nobody's" : under->name.c_str());
+            }
+        }
     }
 }
 

@@ -150,11 +150,7 @@ bool Program::Feed(const hookra::InputEvent& event) {
     // the excluded range, as the program last wrote it, and the window in front now.
     if (event.kind == hookra::InputKind::ButtonDown && !event.replayTagged &&
         settings.buttonCode == static_cast<std::uint8_t>(event.button)) {
-        // Through the range's bytes, as the program writes them and the library reads them.
-        unsigned char range[hookproto::kExcludedRangeBytes];
-        hookproto::EncodeExcluded(ExcludedStateOf(sys_.hooks.excluded), range);
-        settings.excludedProgram = hookra::ExcludedAt(hookproto::ReadExcludedRange(range),
-                                                      event.pt, FrontForLibrary());
+        settings.excludedProgram = LibraryExcludes(event.pt);
     }
     const hookra::Decision decision = hook_.filter.OnEvent(event, settings);
     if (!key && hook_.draining) {

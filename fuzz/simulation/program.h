@@ -208,6 +208,9 @@ private:
     const TopWindow* WindowAt(Point p) const;
     bool ExcludedViewCurrent() const;
     hookra::FrontWindow FrontForLibrary() const;
+    bool LibraryExcludes(hookra::Point pt) const;
+    hookproto::ExcludedState LibraryExcludedRange() const;
+    void NoteFrontSeen();
     void ModelExcludedAtStart();
     void ExcludedAction(int n);
     void DesktopAction(int n);
@@ -239,6 +242,8 @@ private:
     void CheckTrail(const char* where);
     void CheckWrites(const char* place);
     void CheckExcluded(const char* place);
+    void CheckExcludedPlaces(const char* place);
+    static std::vector<std::string> ModelExcludeList(const std::string& file);
     void CheckEngine(const char* place);
     void CheckFile(const char* place);
     void CheckReload(const char* where);
