@@ -230,6 +230,9 @@ for how, name in enumerate(["held_for_a_moment", "held_throughout", "unreadable"
 # DIALOG: then 1 from the tray or 0 from the main window's button, its pumps, what the user does
 # in it.
 ADD, FRONT, REMOVE, DIALOG = 0, 1, 2, 3
+# The desktop's choice 10, a window minimised: then 1 for the pinned one, or 0 and 0 to 2 for
+# notes, viewer, cad.
+MINIMISED = 254
 TYPED_PINNED = 7
 TYPED_VIEWER_OTHER_CASE, TYPED_QUOTED_NOTES, TYPED_VIEWER_PATH_OTHER_CASE = 1, 6, 3
 SEEDS.update({
@@ -255,6 +258,14 @@ SEEDS.update({
         *draw((40, 0), (0, -40)), [DESKTOP, 0], [DESKTOP, 4], *draw((40, 0), (0, -40)),
         show_window(), [EXCLUDED, DIALOG, 0], [1], [EXCLUDED, REMOVE, 0],
         *draw((40, 0), (0, -40))),
+    # viewer.exe listed and in front: a stroke over it reaches viewer; viewer minimised, and the
+    # same stroke over the place where it lay launches; viewer back from the taskbar, its own
+    # again.
+    "excluded_window_minimised_and_restored": encode(
+        SAME + "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n", [NOTHING] * STARTUP_PUMPS,
+        [DESKTOP, 1], [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, MINIMISED, 0, 1],
+        [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, 1], [DESKTOP, 4],
+        *draw((40, 0), (0, -40))),
     # Two more listed by name, then the second of the three removed: the first and the last
     # stay, in their order, in the session, the file and the library.
     "second_of_three_excluded_programs_removed": encode(
@@ -273,7 +284,7 @@ HELD_NEARLY_TWO_SECONDS = 255  # how the next start meets the file
 # into 96, 120, 144, 168, 192), the primary's scale, the pointer to the second monitor, a slow
 # drawing, a drawing with a long scribble.
 SECOND_MONITOR, PRIMARY_SCALE, TO_SECOND, SLOW_DRAWING, SCRIBBLED_DRAWING = 5, 6, 7, 8, 9
-BUSY_DRAWING = 255  # a slow drawing while the window thread is busy throughout (choice 10)
+BUSY_DRAWING = 255  # a slow drawing while the window thread is busy throughout (choice 11)
 SEEDS.update({
     # The file held for three reads while a choice is saved (the program waits it out), then
     # held through the next choice (refused and told), then free: the next choice is saved.
@@ -418,7 +429,8 @@ ACTIONS = (
                                           [DESKTOP, SECOND_MONITOR, 1, 4],
                                           [DESKTOP, PRIMARY_SCALE, 2], [DESKTOP, TO_SECOND],
                                           [DESKTOP, SLOW_DRAWING], [DESKTOP, SCRIBBLED_DRAWING],
-                                          [DESKTOP, BUSY_DRAWING]]
+                                          [DESKTOP, BUSY_DRAWING], [DESKTOP, MINIMISED, 1],
+                                          [DESKTOP, MINIMISED, 0, 1]]
     + [[EXCLUDED, k] for k in range(4)]
     + [answer(True), answer(False)]
     # Scenes of several actions (SCENES, at the end). The window shown, a scale that is no number
@@ -442,10 +454,14 @@ ACTIONS = (
     # at by the excluded programs' timer, and a symbol drawn in the middle of the screen (where
     # the pinned window is).
     + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, DESKTOP, 1, DESKTOP, 3, DESKTOP, 4] + DRAW
-       + [DESKTOP, 3, DESKTOP, 4] + DRAW])
+       + [DESKTOP, 3, DESKTOP, 4] + DRAW]
+    # A program excluded and in front, its window minimised, looked at by the timer, and a
+    # symbol drawn where it lay.
+    + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, DESKTOP, 1, DESKTOP, 4, DESKTOP, MINIMISED, 0, 1,
+        DESKTOP, 4] + DRAW])
 
 
-SCENES = 7
+SCENES = 8
 
 
 def write_dictionary(path):

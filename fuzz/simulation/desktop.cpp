@@ -225,14 +225,14 @@ void Program::ExcludedAction(int n) {
     ++g_action_count.exclusion_changes;
 }
 
-// Kind 29: the desktop changes (a window brought to the front, the pinned window comes or goes,
-// a second monitor is plugged in or out, a monitor's scale changes), the program's timer looks at
-// the windows again, the pointer goes to the other monitor, or the user draws a symbol slowly or
-// after a long scribble.
+// Kind 29: the desktop changes (a window brought to the front or minimised, the pinned window
+// comes or goes, a second monitor is plugged in or out, a monitor's scale changes), the program's
+// timer looks at the windows again, the pointer goes to the other monitor, or the user draws a
+// symbol slowly, after a long scribble or while the window thread is busy.
 void Program::DesktopAction(int n) {
     const int d = depth_ - 1;
     FuzzedDataProvider& f = in_.fdp;
-    const int what = GrownChoice(f, 10, 1);
+    const int what = GrownChoice(f, 10, 2);
     MemoryScreen& screen = sys_.screen;
     constexpr std::uint32_t kScales[] = {96, 120, 144, 168, 192};
     std::vector<TopWindow>& windows = desktop_.windows;
@@ -240,13 +240,15 @@ void Program::DesktopAction(int n) {
         const WindowId id = 201 + what;
         auto it = std::find_if(windows.begin(), windows.end(),
                                [&](const TopWindow& w) { return w.id == id; });
-        const TopWindow raised = *it;
+        TopWindow raised = *it;
         windows.erase(it);
         auto below_topmost = std::find_if(windows.begin(), windows.end(),
                                           [](const TopWindow& w) { return !w.topmost; });
+        Print(d, "#%d %s comes to the front%s", n, raised.name.c_str(),
+              raised.minimised ? " from the taskbar" : "");
+        raised.minimised = false;
         windows.insert(below_topmost, raised);
         desktop_.foreground = id;
-        Print(d, "#%d %s comes to the front", n, raised.name.c_str());
         ++desktop_changes_;
         last_change_raised_ = desktop_changes_ == 1;
     } else if (what == 3) {
@@ -302,6 +304,29 @@ void Program::DesktopAction(int n) {
         if (!drawing_.empty()) return;
         // Two such strokes a run are enough to reach the thinning; more only slow the run.
         PlanDrawing(n, 1, long_strokes_++ < 2 ? 1500 : 0);
+    } else if (what == 10) {
+        // A window minimised: it goes to the bottom of the order and takes no press where it
+        // lay; the window in front hands the activation to the next one.
+        const WindowId id = f.ConsumeBool() ? kPinned : 201 + f.ConsumeIntegralInRange(0, 2);
+        auto it = std::find_if(windows.begin(), windows.end(),
+                               [&](const TopWindow& w) { return w.id == id && !w.minimised; });
+        if (it == windows.end()) return;
+        TopWindow lowered = *it;
+        windows.erase(it);
+        lowered.minimised = true;
+        windows.push_back(lowered);
+        Print(d, "#%d %s is minimised", n, lowered.name.c_str());
+        if (ModelLists(lowered)) ++g_action_count.excluded_minimised;
+        if (desktop_.foreground == id) {
+            desktop_.foreground = MemoryDesktop::kDesktop;
+            for (const TopWindow& w : windows) {
+                if (w.minimised) continue;
+                desktop_.foreground = w.id;
+                break;
+            }
+        }
+        ++desktop_changes_;
+        last_change_raised_ = false;
     } else {
         if (!drawing_.empty()) return;
         // A slow hand while the window thread is busy from the press to the release: the
