@@ -46,7 +46,10 @@ TEST_F(ExcludeListTest, ReadsTheEntriesUpToNumSkippingBlanksAndDuplicates) {
          "[Exclude]\r\nNum=3\r\n3=viewer.exe\r\n1=C:\\Tools\\Viewer\\viewer.exe\r\n"
          "2=\"blender.exe\"\r\n",
          {"C:\\Tools\\Viewer\\viewer.exe", "blender.exe", "viewer.exe"}},
-        {"keys that are no numbers", "[Exclude]\r\nNum=2\r\nx=a.exe\r\n01=b.exe\r\n2=c.exe\r\n",
+        // (The last odd key is 2^64 + 1: no entry, not a number that wraps round to 1.)
+        {"keys that are no numbers",
+         "[Exclude]\r\nNum=2\r\nx=a.exe\r\n01=b.exe\r\n+1=d.exe\r\n"
+         "18446744073709551617=e.exe\r\n2=c.exe\r\n",
          {"c.exe"}},
     };
     for (const ReadCase& c : cases) {
@@ -71,7 +74,9 @@ TEST_F(ExcludeListTest, WritesTheWholeSectionAndNoEmptyOne) {
          "[Main]\r\nNum=0\r\n[Exclude]\r\nNum=2\r\n1=acad.exe\r\n"
          "2=C:\\Tools\\Viewer\\viewer.exe\r\n"},
         {"entries beyond Num and odd numbers go",
-         "[Exclude]\r\nNum=1\r\n1=a.exe\r\n2=b.exe\r\n7=c.exe\r\n01=d.exe\r\n", {"x.exe", "y.exe"},
+         "[Exclude]\r\nNum=1\r\n1=a.exe\r\n2=b.exe\r\n7=c.exe\r\n01=d.exe\r\n"
+         "18446744073709551617=e.exe\r\n",
+         {"x.exe", "y.exe"},
          "[Exclude]\r\nNum=2\r\n1=x.exe\r\n2=y.exe\r\n"},
         {"the last entry removed keeps the section", "[Exclude]\r\nNum=1\r\n1=a.exe\r\n", {},
          "[Exclude]\r\nNum=0\r\n"},
