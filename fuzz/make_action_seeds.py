@@ -266,6 +266,15 @@ SEEDS.update({
         [DESKTOP, 1], [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, MINIMISED, 0, 1],
         [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, 1], [DESKTOP, 4],
         *draw((40, 0), (0, -40))),
+    # Section Exclude written by hand, its keys spelt every way but the plain one (a leading
+    # zero, a sign, a number past 2^64 that wraps round to 1, an empty entry before a second
+    # key 2): the session lists viewer.exe and cad.exe only, and a stroke over viewer is its own.
+    "exclude_keys_spelt_oddly": encode(
+        SAME + "[Exclude]\r\nNum=3\r\n01=notes.exe\r\n3=cad.exe\r\n"
+        "18446744073709551617=notes.exe\r\n+2=notes.exe\r\n1=viewer.exe\r\n2=\r\n"
+        "2=notes.exe\r\n99999999999=notes.exe\r\n", [NOTHING] * STARTUP_PUMPS,
+        [DESKTOP, 1], [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, 0], [DESKTOP, 4],
+        *draw((40, 0), (0, -40))),
     # Two more listed by name, then the second of the three removed: the first and the last
     # stay, in their order, in the session, the file and the library.
     "second_of_three_excluded_programs_removed": encode(

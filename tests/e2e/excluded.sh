@@ -6,9 +6,11 @@
 # also when both are topmost windows.
 # The tray's "Exclude <program>" item adds the program that was in front. The dialog, opened
 # from the main window's button, removes and adds entries in English and in Russian; section
-# [Exclude] of gesture.ini is as the user left it after each change and after Exit.
-# Screenshots: excluded-tray-menu, excluded-window, excluded-dialog-english/russian and the
-# English dialog alone, excluded-dialog (the dialog at 150 %: display_scale.sh).
+# [Exclude] of gesture.ini is as the user left it after each change and after Exit. Once cadtool
+# is minimised, the stroke where it lay launches.
+# Screenshots: excluded-tray-menu, excluded-minimised, excluded-window,
+# excluded-dialog-english/russian and the English dialog alone, excluded-dialog (the dialog at
+# 150 %: display_scale.sh).
 source "$(dirname "$0")/harness.sh" "$1"
 
 readonly BUTTON8=126 LANG=121
@@ -141,6 +143,14 @@ e2e_drag 750 420 -150 0
 sleep 1
 [ "$(counts painter)" = "1 1" ] || e2e_fail "painter saw '$(counts painter)' once excluded"
 [ "$(e2e_marks one)" = 1 ] || e2e_fail "a stroke in painter launched once it was excluded"
+
+e2e_log "cadtool minimised: the stroke where it lay launches"
+touch "$WORK/cadtool.txt.min"
+sleep 1  # the target minimises itself within 50 ms; Quillo looks at the windows every 250 ms
+e2e_shot excluded-minimised
+e2e_drag 300 150 -150 0
+e2e_wait_marks one 2 10 || e2e_fail "a stroke where the minimised cadtool lay did not launch (cadtool saw '$(counts cadtool)')"
+[ "$(counts cadtool)" = "2 2" ] || e2e_fail "the minimised cadtool saw '$(counts cadtool)'"
 
 # Opens the dialog with the main window's button and waits for it.
 open_dialog() {

@@ -20,7 +20,8 @@
 //   e2e_probe target <x> <y> <w> <h> <file>     shows a window there that counts the middle
 //                                               button's presses and releases it receives,
 //                                               writing "presses releases" to the file; runs
-//                                               until the file "<file>.stop" appears
+//                                               until the file "<file>.stop" appears, and
+//                                               minimises itself once "<file>.min" does
 //   e2e_probe text <class> <id>                 prints the text of the window's child <id>
 //                                               (texts are printed in UTF-8)
 //   e2e_probe post <class> <msg> <wparam>      posts the message to the window
@@ -211,7 +212,13 @@ int RunTarget(int x, int y, int w, int h, const wchar_t* file, bool topmost) {
     // made only while the queue is empty, and a loaded machine once kept the window past the
     // test's wait.
     std::wstring stop = std::wstring(file) + L".stop";
+    const std::wstring minimise = std::wstring(file) + L".min";
+    bool minimised = false;
     while (GetFileAttributesW(stop.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        if (!minimised && GetFileAttributesW(minimise.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            ShowWindow(hwnd, SW_MINIMIZE);
+            minimised = true;
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
