@@ -222,7 +222,6 @@ for how, name in enumerate(["held_for_a_moment", "held_throughout", "unreadable"
         show_window(), [DISK, START_FAULT, how], [CLOSE], answer(True),
         show_window(), click(2), move(40, 0), [NOTHING], [KEY, 0, 0], [CLOSE], answer(True))
 
-
 # The excluded programs. The desktop's windows at (300, 300), where the cursor starts, from the
 # top down: notes.exe, viewer.exe; a window comes to the front with [DESKTOP, 0 to 2] (notes,
 # viewer, cad), and [DESKTOP, 4] is the program's timer looking at them again. Typed entries are
@@ -283,6 +282,17 @@ SEEDS.update({
         [EXCLUDED, REMOVE, 1], [DESKTOP, 1], *draw((40, 0), (0, -40)), [DESKTOP, 0],
         *draw((40, 0), (0, -40))),
 })
+
+
+# The next start meets the file taken by another program just after its first read, through
+# the rest of start-up: the session's lists were never read. An entry added then, and two
+# removals picked from the session's empty list, keep what section Exclude held.
+TAKEN_AFTER_THE_FIRST_READ = 254
+SEEDS["next_start_finds_the_file_taken_after_its_first_read"] = encode(
+    INI3 + MESSAGES + "[Exclude]\r\nNum=1\r\n1=cad.exe\r\n", show_window(),
+    [DISK, START_FAULT, TAKEN_AFTER_THE_FIRST_READ], [CLOSE], answer(True), answer(True),
+    show_window(), [EXCLUDED, ADD, 1], [EXCLUDED, REMOVE, 0], [EXCLUDED, REMOVE, 0],
+    [CLOSE], answer(True))
 
 
 # The disk's choices: a hold during the session, for a few reads or through the next action.

@@ -170,6 +170,9 @@ FAULTS = [
     ("exclude_key_of_any_length_read_as_a_number", "src/storage/exclude_list.cpp",
      "if (key.empty() || key.size() > 10 || key[0] == '0' ||",
      "if (key.empty() || key[0] == '0' ||"),
+    ("exclude_list_unread_at_start_written_over", "src/input/excluded_programs.cpp",
+     "app.ExcludedListRead = !app.settings.LastReadFailed() && !app.settings.ReadOnlySession();",
+     "app.ExcludedListRead = !app.settings.LastReadFailed();"),
 ]
 
 

@@ -349,12 +349,18 @@ void Program::NextAction() {
                     Print(d, "#%d disk: gesture.ini is held until after the next action", n);
                     break;
                 default: {
-                    const int how = GrownChoice(f, 3, 1);
+                    const int how = GrownChoice(f, 3, 2);
                     const char* hows[] = {"held for a moment", "held throughout start-up",
-                                          "unreadable", "held for nearly two seconds"};
+                                          "unreadable",
+                                          "taken by another program just after its first read",
+                                          "held for nearly two seconds"};
+                    constexpr StartFault faults[] = {
+                        StartFault::HeldForAMoment, StartFault::HeldThroughout,
+                        StartFault::Unreadable, StartFault::HeldAfterTheFirstLook,
+                        StartFault::HeldNearlyTwoSeconds};
                     if (how == 2 && Skip().unreadable_file) break;
                     Print(d, "#%d disk: at the next start, gesture.ini is %s", n, hows[how]);
-                    store_.next_start = static_cast<StartFault>(how + 1);
+                    store_.next_start = faults[how];
                     break;
                 }
             }

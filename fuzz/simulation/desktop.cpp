@@ -203,8 +203,13 @@ void Program::ExcludedAction(int n) {
     } else if (what == 2) {
         const int index = f.ConsumeIntegralInRange(0, 3);
         Print(d, "#%d excluded programs: Remove entry %d", n, index);
+        // An entry picked from a list that is not the file's (start-up could not read it)
+        // removes nothing: the dialog shows the file's list instead.
+        const bool picked_from_the_file = app_.ExcludedPrograms == expected;
         Do([&] { ExcludedRemoveClick(app_, index); });
-        if (index < static_cast<int>(expected.size())) expected.erase(expected.begin() + index);
+        if (picked_from_the_file && index < static_cast<int>(expected.size())) {
+            expected.erase(expected.begin() + index);
+        }
     } else {
         const bool from_tray = f.ConsumeBool();
         if (!MayStartLoop()) return;
@@ -350,10 +355,13 @@ void Program::CheckExcluded(const char* place) {
         Fail("%s: the session excludes %zu programs, the user left %zu", place,
              app_.ExcludedPrograms.size(), model_exclude_.size());
     }
-    if (!file_faults()) {
-        if (ModelExcludeList(File()) != model_exclude_) {
-            Fail("%s: section Exclude of gesture.ini does not hold the list the user left", place);
-        }
+    // The file holds it also after refusals: a refused change leaves it as it was, and a
+    // session that could not read it takes the file's list before changing it. (Not while a
+    // replace stopped half-way has left the text beside the file.)
+    if (!model_read_only_ && store_.files.count("gesture.ini") != 0 &&
+        store_.files.count("gesture.ini.bak") == 0 && store_.files.count("gesture.ini.tmp") == 0 &&
+        ModelExcludeList(File()) != model_exclude_) {
+        Fail("%s: section Exclude of gesture.ini does not hold the list the user left", place);
     }
     if (desktop_changes_ != 0) return;
     std::vector<std::uint32_t> listed;

@@ -39,6 +39,9 @@ Program::Program(Input& input, std::map<std::string, std::string> files, StartFa
         case StartFault::Unreadable:
             store_.unreadable = true;
             break;
+        case StartFault::HeldAfterTheFirstLook:
+            store_.held_after_this_read = true;  // let go once start-up is over
+            break;
         case StartFault::None:
             break;
     }
@@ -152,7 +155,10 @@ void Program::Run() {
         store_.held_reads > 0) {
         Fail("start-up did not wait for a file held for a moment");
     }
-    if (start_fault_ == StartFault::HeldThroughout) store_.held = false;
+    if (start_fault_ == StartFault::HeldThroughout ||
+        start_fault_ == StartFault::HeldAfterTheFirstLook) {
+        store_.held = store_.held_after_this_read = false;
+    }
     form_.ShowMainWindow();  // the first showing, and its activation hides it
     Do([this] { FormActivate(app_); });
     started_ = true;

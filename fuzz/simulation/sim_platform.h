@@ -105,9 +105,17 @@ private:
 
 // One file with the disk's faults.
 // How the file meets the next start: another program holds it for a moment (a few reads) or
-// throughout start-up, or it cannot be read at all.
+// throughout start-up, or it cannot be read at all; or it takes the file just after the start's
+// first look and holds it through the rest of start-up (a sync client).
 // (HeldNearlyTwoSeconds: eight reads, the last after 1,975 ms of the start's pauses.)
-enum class StartFault { None, HeldForAMoment, HeldThroughout, Unreadable, HeldNearlyTwoSeconds };
+enum class StartFault {
+    None,
+    HeldForAMoment,
+    HeldThroughout,
+    Unreadable,
+    HeldNearlyTwoSeconds,
+    HeldAfterTheFirstLook
+};
 
 class SimStore : public FileStore {
 public:
@@ -131,6 +139,10 @@ public:
             return FileRead::Held();
         }
         owed_wait = last_read_held = false;
+        if (held_after_this_read) {
+            held_after_this_read = false;
+            held = true;
+        }
         auto it = files.find(path);
         if (it == files.end()) return FileRead::Missing();
         return FileRead::Of(it->second);
@@ -177,6 +189,7 @@ public:
     int halfway_stops = 0;
     int restores = 0;  // leftovers put back in the file's place
     bool held = false;   // another program holds the file
+    bool held_after_this_read = false;  // another program takes it once this read is done
     int held_reads = 0;  // it lets go after this many reads
     // Whether the last read found the file held (a new process has found nothing yet), and
     // whether a hold of a few reads met after a read that found it otherwise has not been read
