@@ -172,7 +172,7 @@ FAULTS = [
      "if (key.empty() || key[0] == '0' ||"),
     ("exclude_list_unread_at_start_written_over", "src/input/excluded_programs.cpp",
      "app.ExcludedListRead = !app.settings.LastReadFailed() && !app.settings.ReadOnlySession();",
-     "app.ExcludedListRead = !app.settings.LastReadFailed();"),
+     "app.ExcludedListRead = !app.settings.LastReadFailed() || !app.settings.ReadOnlySession();"),
 ]
 
 
