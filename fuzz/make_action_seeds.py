@@ -477,10 +477,14 @@ ACTIONS = (
     # A program excluded and in front, its window minimised, looked at by the timer, and a
     # symbol drawn where it lay.
     + [[EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, DESKTOP, 1, DESKTOP, 4, DESKTOP, MINIMISED, 0, 1,
-        DESKTOP, 4] + DRAW])
+        DESKTOP, 4] + DRAW]
+    # The next start meets the file taken just after its first read; in that session a program
+    # is excluded and an entry removed.
+    + [[DISK, START_FAULT, TAKEN_AFTER_THE_FIRST_READ, CLOSE] + answer(True) + answer(True)
+       + show_window() + [EXCLUDED, ADD, TYPED_VIEWER_OTHER_CASE, EXCLUDED, REMOVE, 0]])
 
 
-SCENES = 8
+SCENES = 9
 
 
 def write_dictionary(path):

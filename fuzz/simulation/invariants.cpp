@@ -321,6 +321,7 @@ void Program::CheckTrail(const char* where) {
              trail.visible ? "up" : "down", app_.Trail.shown ? "shown" : "hidden");
     }
     if (trail.inconsistent > 0) Fail("%s: a trail update claimed points it never handed", where);
+    if (trail.idle > 0) Fail("%s: a trail update handed over nothing new to show", where);
     if (!trail.visible) return;
     const Frame::State* stroke = InnermostRecognition();
     if (!stroke) Fail("%s: the trail shows with no recognition running", where);

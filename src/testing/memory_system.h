@@ -259,6 +259,11 @@ public:
     void Show(const TrailFrame& frame) override {
         ++updates;
         if (frame.drawn == 0) ++full_draws;
+        // A frame with no new point, the same colour and the same label shows nothing new.
+        if (visible && frame.drawn == frame.count && frame.count == points.size() &&
+            frame.complete == complete && frame.label == label) {
+            ++idle;
+        }
         // A frame hands over its new points only; the ones drawn before stay as they were.
         if (frame.drawn > 0 && frame.drawn > points.size()) ++inconsistent;
         points.assign(frame.points, frame.points + frame.count);
@@ -278,6 +283,7 @@ public:
     int full_draws = 0;
     int hides = 0;
     int inconsistent = 0;  // frames that claimed more points drawn than were handed over
+    int idle = 0;          // frames handed over with nothing new to show
 };
 
 // The pointer's path as Hookra.dll keeps it, on a block in memory: the same ring, written by

@@ -283,6 +283,23 @@ TEST_F(TrailTest, EveryTickOfTheSystemClockIsAFrame) {
     EXPECT_EQ(sys.trail.inconsistent, 0);
 }
 
+// While the pointer rests, the window is handed nothing: no new point, no new colour or label.
+TEST_F(TrailTest, APointerAtRestHandsNoFrame) {
+    std::vector<Point> path = Line({300, 300}, 25, 0, 4);
+    const int moving = static_cast<int>(path.size());
+    path.insert(path.end(), 10, path.back());
+    int updates_at_rest = -1;
+    Stroke(path, [&](int read) {
+        sys.clock.now += 16;
+        if (read == moving + 1) updates_at_rest = sys.trail.updates;
+    });
+    ASSERT_GT(updates_at_rest, 0);
+    // The frame that the last moving sample waited for may come once; nothing after it.
+    EXPECT_LE(sys.trail.updates - updates_at_rest, 1);
+    EXPECT_EQ(sys.trail.idle, 0);
+    EXPECT_EQ(Launched(), std::vector<std::string>{"C:\\Tools\\right.exe"});
+}
+
 // A stroke long enough that the trail thins its points keeps every frame consistent: nothing is
 // claimed drawn that was not handed over, and the window ends with both ends of the stroke.
 TEST_F(TrailTest, AStrokeLongEnoughToThinKeepsItsFramesConsistent) {
