@@ -169,6 +169,7 @@ void Program::ExcludedAction(int n) {
     const int what = f.ConsumeIntegralInRange(0, 3);
     if (!started_ || !drawing_.empty()) return;
     const int refusals = store_.refusals;
+    const int halfway = store_.halfway_stops;
     std::vector<std::string> expected = model_exclude_;
     if (what == 0 || what == 1) {
         std::string entry;
@@ -226,7 +227,13 @@ void Program::ExcludedAction(int n) {
         return;
     }
     // The file takes the change first: refused, the list stays as it was.
-    if (store_.refusals == refusals && !model_read_only_) model_exclude_ = std::move(expected);
+    if (store_.halfway_stops != halfway && expected != model_exclude_) {
+        exclude_halfway_ = expected;
+    }
+    if (store_.refusals == refusals && !model_read_only_) {
+        model_exclude_ = std::move(expected);
+        exclude_halfway_.reset();
+    }
     ++g_action_count.exclusion_changes;
 }
 
@@ -357,11 +364,15 @@ void Program::CheckExcluded(const char* place) {
     }
     // The file holds it also after refusals: a refused change leaves it as it was, and a
     // session that could not read it takes the file's list before changing it. (Not while a
-    // replace stopped half-way has left the text beside the file.)
+    // replace stopped half-way has left the text beside the file; once put back, that text may
+    // hold the change the stopped replace was told to have failed.)
     if (!model_read_only_ && store_.files.count("gesture.ini") != 0 &&
-        store_.files.count("gesture.ini.bak") == 0 && store_.files.count("gesture.ini.tmp") == 0 &&
-        ModelExcludeList(File()) != model_exclude_) {
-        Fail("%s: section Exclude of gesture.ini does not hold the list the user left", place);
+        store_.files.count("gesture.ini.bak") == 0 && store_.files.count("gesture.ini.tmp") == 0) {
+        const std::vector<std::string> in_file = ModelExcludeList(File());
+        if (in_file != model_exclude_ && in_file != exclude_halfway_) {
+            Fail("%s: section Exclude of gesture.ini does not hold the list the user left",
+                 place);
+        }
     }
     if (desktop_changes_ != 0) return;
     std::vector<std::uint32_t> listed;

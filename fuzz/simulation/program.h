@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -373,6 +374,10 @@ private:
     // The excluded programs as the user left them, and the desktop's changes since the program
     // last looked at its windows (the last of them bringing a window to the front).
     std::vector<std::string> model_exclude_;
+    // The list of a change whose replace the system stopped half-way: its text waits beside
+    // the file, and a later read puts it back, so the file may hold either list until the next
+    // change is written whole.
+    std::optional<std::vector<std::string>> exclude_halfway_;
     int desktop_changes_ = 0;
     bool last_change_raised_ = false;
     std::string front_seen_;  // the program in front when the program last looked
