@@ -16,17 +16,16 @@ ActionCount::~ActionCount() {
                  "later rows; %llu launches, %llu of them chosen among equally long "
                  "symbols; %llu changes of the excluded programs, %llu presses of the gesture "
                  "button in an excluded program's window, %llu of its windows minimised; %llu "
-                 "presses at negative coordinates, "
-                 "%llu on a monitor above 100 %%; %llu strokes of 1,000 moves or more, %llu trails "
+                 "presses at negative coordinates, %llu on a monitor above 100 %%; %llu strokes "
+                 "of 1,000 moves or more, %llu trails "
                  "thinned, %llu passes that found the pointer's path run over; %llu "
                  "holds of the file during a session waited out, %llu refused; %llu starts that "
                  "waited nearly two seconds for the file\n",
                  starts, starts_with_entries, starts_with_symbols, entries_chosen, entries_deleted,
                  delete_questions, deletions_confirmed, deletions_with_later_commands, launches,
                  launches_with_ties, exclusion_changes, presses_in_excluded, excluded_minimised,
-                 presses_off_primary,
-                 scaled_presses, long_strokes, trails_thinned, path_overruns, session_holds_waited,
-                 session_holds_refused, long_start_waits);
+                 presses_off_primary, scaled_presses, long_strokes, trails_thinned, path_overruns,
+                 session_holds_waited, session_holds_refused, long_start_waits);
 }
 
 }  // namespace quillo::sim
