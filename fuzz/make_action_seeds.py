@@ -294,6 +294,15 @@ SEEDS["next_start_finds_the_file_taken_after_its_first_read"] = encode(
     show_window(), [EXCLUDED, ADD, 1], [EXCLUDED, REMOVE, 0], [EXCLUDED, REMOVE, 0],
     [CLOSE], answer(True))
 
+# Start-up shows an error box (a symbol row that is no number) after its tray icon is there and
+# before it reads section Exclude: the user opens the dialog from the tray and adds viewer.exe.
+# The file keeps cad.exe and notes.exe beside it, and the session reads all three.
+SEEDS["excluded_program_added_while_start_up_shows_a_box"] = encode(
+    "[Main]\r\nNum=3\r\n1=0 90 \r\n2=0 90 \r\n3=x\r\nA0=C:\\Tools\\first.exe\r\nUM=1\r\n"
+    "MB=2\r\n[Exclude]\r\nNum=2\r\n1=cad.exe\r\n2=notes.exe\r\n", [NOTHING] * 2,
+    answer(True, [[EXCLUDED, ADD, 0]]), [NOTHING] * 4, [DESKTOP, 0], [DESKTOP, 4],
+    *draw((40, 0), (0, -40)))
+
 
 # The disk's choices: a hold during the session, for a few reads or through the next action.
 # (The disk's choices 6 and 7, and the start's 3, likewise by the byte's highest values.)

@@ -155,8 +155,11 @@ std::vector<std::string> Program::ModelExcludeList(const std::string& file) {
     return list;
 }
 
-// The list as a session that read the file at its start holds it.
+// The list as a session that read the file at its start holds it: taken once, when start-up is
+// over or when the user changes the list before that (the file then holds what start-up found).
 void Program::ModelExcludedAtStart() {
+    if (start_list_taken_) return;
+    start_list_taken_ = true;
     if (model_read_only_) return;
     model_exclude_ = ModelExcludeList(File());
 }
@@ -167,8 +170,15 @@ void Program::ExcludedAction(int n) {
     FuzzedDataProvider& f = in_.fdp;
     const int d = depth_ - 1;
     const int what = f.ConsumeIntegralInRange(0, 3);
-    if (!started_ || !drawing_.empty()) return;
+    if (!drawing_.empty()) return;
+    if (!started_) {
+        // While start-up still reads the file (an error box of its own is up), the dialog is in
+        // reach from the tray icon once it is there; a list read later must not lose the change.
+        if (!sys_.tray.present || what == 1 || what == 3) return;
+        ModelExcludedAtStart();
+    }
     const int refusals = store_.refusals;
+    const int reads = store_.reads;
     const int halfway = store_.halfway_stops;
     std::vector<std::string> expected = model_exclude_;
     if (what == 0 || what == 1) {
@@ -226,11 +236,14 @@ void Program::ExcludedAction(int n) {
         }
         return;
     }
-    // The file takes the change first: refused, the list stays as it was.
+    // The file takes the change first: refused, the list stays as it was. A change whose last
+    // look at the file found it held was refused too, also when the hold was only for a moment
+    // (met again within a second of a hold given up on, it is not waited out).
     if (store_.halfway_stops != halfway && expected != model_exclude_) {
         exclude_halfway_ = expected;
     }
-    if (store_.refusals == refusals && !model_read_only_) {
+    const bool last_look_held = store_.reads != reads && store_.last_read_held;
+    if (store_.refusals == refusals && !last_look_held && !model_read_only_) {
         model_exclude_ = std::move(expected);
         exclude_halfway_.reset();
     }

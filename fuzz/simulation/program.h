@@ -374,6 +374,7 @@ private:
     // The excluded programs as the user left them, and the desktop's changes since the program
     // last looked at its windows (the last of them bringing a window to the front).
     std::vector<std::string> model_exclude_;
+    bool start_list_taken_ = false;  // model_exclude_ holds the list start-up found
     // The list of a change whose replace the system stopped half-way: its text waits beside
     // the file, and a later read puts it back, so the file may hold either list until the next
     // change is written whole.

@@ -110,10 +110,10 @@ Program::Frame::State* Program::InnermostRecognition() {
 }
 
 // The program learns that the release of the stroke being drawn will never come: a stroke that
-// a press began launches nothing.
+// a press began launches nothing. (One whose release was taken has ended already.)
 void Program::StrokeLostNow(const char* why) {
     Frame::State* loop = InnermostRecognition();
-    if (!loop || !loop->by_press || loop->lost) return;
+    if (!loop || !loop->by_press || loop->lost || loop->release_taken) return;
     loop->lost = true;
     Print(depth_, "(recognition: the stroke is lost: %s)", why);
 }

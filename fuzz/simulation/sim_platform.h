@@ -120,6 +120,7 @@ enum class StartFault {
 class SimStore : public FileStore {
 public:
     FileRead Read(const std::string& path) override {
+        ++reads;
         if (unreadable) {
             // Every write while the file cannot be read is refused before it reaches the disk.
             ++refusals;
@@ -139,12 +140,13 @@ public:
             return FileRead::Held();
         }
         owed_wait = last_read_held = false;
+        auto it = files.find(path);
+        if (it == files.end()) return FileRead::Missing();
+        // (A file that is not there cannot be taken: it is taken once a read has found it.)
         if (held_after_this_read) {
             held_after_this_read = false;
             held = true;
         }
-        auto it = files.find(path);
-        if (it == files.end()) return FileRead::Missing();
         return FileRead::Of(it->second);
     }
     bool Replace(const std::string& path, const std::string& bytes) override {
@@ -189,7 +191,7 @@ public:
     int halfway_stops = 0;
     int restores = 0;  // leftovers put back in the file's place
     bool held = false;   // another program holds the file
-    bool held_after_this_read = false;  // another program takes it once this read is done
+    bool held_after_this_read = false;  // another program takes it once a read has found it
     int held_reads = 0;  // it lets go after this many reads
     // Whether the last read found the file held (a new process has found nothing yet), and
     // whether a hold of a few reads met after a read that found it otherwise has not been read
@@ -199,6 +201,7 @@ public:
     bool owed_wait = false;
     bool cut = false;
     int refusals = 0;
+    int reads = 0;
     int unchanged_replaces = 0;                // replaces with the bytes the file held already
     StartFault next_start = StartFault::None;  // chosen during this run, met by the next start
 };

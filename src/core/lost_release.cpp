@@ -19,7 +19,8 @@ void LoseStroke(App& app) {
         app.PressHeld = false;
         app.sys.hooks.ForgetHeldPress();
     }
-    if (app.PressedStroke && !app.state.Stopped) {
+    // A stroke whose release was taken had ended whole: its launch stands.
+    if (app.PressedStroke && !app.state.Stopped && !app.state.GestureEnded) {
         app.StrokeLost = true;
         app.state.GestureEnded = true;
         HideTrail(app);

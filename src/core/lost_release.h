@@ -27,7 +27,8 @@ bool InputUnseen(const HookSighting& sighting);
 
 // The release of the gesture press that the library reported is lost: the library forgets the
 // press, and a recognition that the press began ends at its next pass without launching, its
-// trail gone at once. Nothing happens when no press is held.
+// trail gone at once. Nothing happens when no press is held; a stroke whose release was taken
+// already keeps its launch.
 void LoseStroke(App& app);
 
 }  // namespace quillo

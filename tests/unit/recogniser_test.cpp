@@ -6,6 +6,7 @@
 #include "engine_fixture.h"
 #include "hookra/hook_protocol.h"
 #include "input/hook_bridge.h"
+#include "input/hook_watch.h"
 #include "shell/localisation.h"
 #include "symbols/recorder.h"
 
@@ -452,6 +453,40 @@ TEST_F(QueuedReportsTest, AReleaseTheHooksNeverSawLaunchesNothing) {
     Report(519)();
     EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
 }
+
+// The release is taken, and the look that comes in the same pump finds input the hooks never
+// saw (the mouse hook was dropped just after the release; or the session is left then): the
+// stroke had ended whole before that, and it launches.
+class UnseenAfterTheRelease : public QueuedReportsTest,
+                              public testing::WithParamInterface<bool> {};
+
+TEST_P(UnseenAfterTheRelease, LosesNothing) {
+    const bool session_left = GetParam();
+    AddSymbol({0}, "right");
+    app.TrailOn = true;
+    sys.cursor.FollowPath(PathOf({R, R}));
+    AfterReads(2, [this, session_left] {
+        sys.pump.Report(1, [this, session_left] {
+            Report(520)();
+            const std::uint32_t now = sys.clock.now;
+            sys.hooks.sighting = {now + kUnseenSettleMs, now, now - 100, now - 100};
+            User([this, session_left] {
+                if (session_left) {
+                    SessionLeft(app);
+                } else {
+                    WatchHooks(app);
+                }
+            });
+        });
+    });
+    Report(519)();
+
+    EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
+    EXPECT_FALSE(sys.trail.visible);
+    EXPECT_TRUE(app.state.Stopped);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimerOrSessionLeft, UnseenAfterTheRelease, testing::Bool());
 
 // The gesture button pressed while the library still held its press: the library says the
 // release was lost, and reports the new press. The wandering stroke launches nothing; the new
