@@ -119,6 +119,9 @@ struct App {
     bool PressedStroke = false;
     // That stroke's release is lost: it ends at the next pass and launches nothing.
     bool StrokeLost = false;
+    // That stroke's release has come, and its report's handler pumps before it ends the stroke:
+    // input the hooks miss meanwhile (a hook dropped after the release) cannot lose it.
+    bool ReleaseInHand = false;
     // The last time the hooks were put in again, and the latest event they had seen then: while
     // they see nothing newer, more unseen input is no dropped hook (an elevated window in front).
     struct {

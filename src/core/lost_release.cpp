@@ -20,7 +20,8 @@ void LoseStroke(App& app) {
         app.sys.hooks.ForgetHeldPress();
     }
     // A stroke whose release was taken had ended whole: its launch stands.
-    if (app.PressedStroke && !app.state.Stopped && !app.state.GestureEnded) {
+    if (app.PressedStroke && !app.state.Stopped && !app.state.GestureEnded &&
+        !app.ReleaseInHand) {
         app.StrokeLost = true;
         app.state.GestureEnded = true;
         HideTrail(app);

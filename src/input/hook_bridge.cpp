@@ -114,6 +114,21 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
     const auto gesture_up = app.GestureButton.UpMsg, gesture_nc_up = app.GestureButton.NcUpMsg;
     const bool was_on = ui.UseMouse.Checked();
     const bool was_recording = app.Recording;
+    const auto message = static_cast<std::uint32_t>(wParam);
+    const bool stroke_release = (message == gesture_up || message == gesture_nc_up) && was_on &&
+                                !s.Stopped && !was_recording;
+    // From here the stroke's release is in hand, also while this handler pumps.
+    class InHand {
+    public:
+        InHand(bool& flag, bool on) : flag_(flag), before_(flag) { flag_ = flag_ || on; }
+        ~InHand() { flag_ = before_; }
+        InHand(const InHand&) = delete;
+        InHand& operator=(const InHand&) = delete;
+
+    private:
+        bool& flag_;
+        bool before_;
+    } in_hand(app.ReleaseInHand, stroke_release);
 
     // Replay a plain click of the gesture button that the library held back, where the user
     // made it. One that waited too long is dropped: the window under it may have changed, and
@@ -153,7 +168,6 @@ void WMHookEvent(App& app, std::int32_t wParam, std::int32_t lParam, std::uint32
         ui.UseMouse.SetChecked(false);
         return;
     }
-    const auto message = static_cast<std::uint32_t>(wParam);
     // Only a recognition waits for the gesture's end; a recording runs with Stopped false too,
     // and a flag set then would end the user's next gesture at its first pass.
     if (message == gesture_up || message == gesture_nc_up) {

@@ -454,29 +454,52 @@ TEST_F(QueuedReportsTest, AReleaseTheHooksNeverSawLaunchesNothing) {
     EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
 }
 
-// The release is taken, and the look that comes in the same pump finds input the hooks never
-// saw (the mouse hook was dropped just after the release; or the session is left then): the
-// stroke had ended whole before that, and it launches.
+// The stroke's release is taken, and a look finds input the hooks never saw (the mouse hook was
+// dropped just after the release): the timer's look in the release handler's own pump, or in
+// the same pump after it, or the session left then. The stroke had ended whole: it launches.
+enum class UnseenLook { InTheReleasesPump, TimerAfterIt, SessionLeftAfterIt };
+
 class UnseenAfterTheRelease : public QueuedReportsTest,
-                              public testing::WithParamInterface<bool> {};
+                              public testing::WithParamInterface<UnseenLook> {
+protected:
+    void Look() {
+        const std::uint32_t now = sys.clock.now;
+        sys.hooks.sighting = {now + kUnseenSettleMs, now, now - 100, now - 100};
+        User([this] {
+            if (GetParam() == UnseenLook::SessionLeftAfterIt) {
+                SessionLeft(app);
+            } else {
+                WatchHooks(app);
+            }
+        });
+    }
+};
+
+std::string UnseenLookName(const testing::TestParamInfo<UnseenLook>& info) {
+    switch (info.param) {
+        case UnseenLook::InTheReleasesPump:
+            return "InTheReleasesPump";
+        case UnseenLook::TimerAfterIt:
+            return "TimerAfterIt";
+        case UnseenLook::SessionLeftAfterIt:
+            return "SessionLeftAfterIt";
+    }
+    return "";
+}
 
 TEST_P(UnseenAfterTheRelease, LosesNothing) {
-    const bool session_left = GetParam();
     AddSymbol({0}, "right");
     app.TrailOn = true;
     sys.cursor.FollowPath(PathOf({R, R}));
-    AfterReads(2, [this, session_left] {
-        sys.pump.Report(1, [this, session_left] {
-            Report(520)();
-            const std::uint32_t now = sys.clock.now;
-            sys.hooks.sighting = {now + kUnseenSettleMs, now, now - 100, now - 100};
-            User([this, session_left] {
-                if (session_left) {
-                    SessionLeft(app);
-                } else {
-                    WatchHooks(app);
-                }
-            });
+    AfterReads(2, [this] {
+        sys.pump.Report(1, [this] {
+            if (GetParam() == UnseenLook::InTheReleasesPump) {
+                sys.pump.At(1, [this] { Look(); });  // the handler pumps before it ends the stroke
+                Report(520)();
+            } else {
+                Report(520)();
+                Look();
+            }
         });
     });
     Report(519)();
@@ -484,9 +507,13 @@ TEST_P(UnseenAfterTheRelease, LosesNothing) {
     EXPECT_EQ(Launched(), std::vector<std::string>{"right"});
     EXPECT_FALSE(sys.trail.visible);
     EXPECT_TRUE(app.state.Stopped);
+    EXPECT_FALSE(app.ReleaseInHand);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimerOrSessionLeft, UnseenAfterTheRelease, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Looks, UnseenAfterTheRelease,
+                         testing::Values(UnseenLook::InTheReleasesPump, UnseenLook::TimerAfterIt,
+                                         UnseenLook::SessionLeftAfterIt),
+                         UnseenLookName);
 
 // The gesture button pressed while the library still held its press: the library says the
 // release was lost, and reports the new press. The wandering stroke launches nothing; the new
