@@ -173,6 +173,16 @@ FAULTS = [
     ("exclude_list_unread_at_start_written_over", "src/input/excluded_programs.cpp",
      "app.ExcludedListRead = !app.settings.LastReadFailed() && !app.settings.ReadOnlySession();",
      "app.ExcludedListRead = !app.settings.LastReadFailed() || !app.settings.ReadOnlySession();"),
+    # The list taken as read before start-up has read it: a change made while a start-up box is
+    # up writes the section without the file's entries.
+    ("exclude_list_taken_as_read_before_start_up_reads_it", "src/core/app.h",
+     "bool ExcludedListRead = false;",
+     "bool ExcludedListRead = true;"),
+    # The stroke's release counts only once its handler has pumped: a look for unseen input in
+    # that pump loses a stroke whose release had come.
+    ("release_in_hand_only_after_the_handler_pumps", "src/core/lost_release.cpp",
+     "!app.ReleaseInHand) {",
+     "true) {"),
 ]
 
 
