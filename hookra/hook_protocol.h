@@ -91,10 +91,13 @@ struct ExcludedState {
 // both sides are). `out` has room for kExcludedRangeBytes.
 inline constexpr std::size_t kExcludedRangeBytes =
     kExcludedWindowsOffset + kExcludedWindowSize * kMaxExcludedWindows - kExcludedPidCountOffset;
+// Where the window count lies in those bytes.
+inline constexpr std::size_t kExcludedWindowCountAt =
+    kExcludedWindowCountOffset - kExcludedPidCountOffset;
 inline void EncodeExcluded(const ExcludedState& state, unsigned char* out) {
     std::memset(out, 0, kExcludedRangeBytes);
     std::memcpy(out, &state.pidCount, 2);
-    std::memcpy(out + 2, &state.windowCount, 2);
+    std::memcpy(out + kExcludedWindowCountAt, &state.windowCount, 2);
     unsigned char* pids = out + (kExcludedPidsOffset - kExcludedPidCountOffset);
     for (std::size_t i = 0; i < state.pidCount && i < kMaxExcludedPids; ++i) {
         std::memcpy(pids + 4 * i, &state.pids[i], 4);
@@ -124,7 +127,8 @@ inline ExcludedState ReadExcludedRange(const volatile unsigned char* range) {
     };
     ExcludedState state;
     state.pidCount = std::min<std::uint16_t>(u16(0), kMaxExcludedPids);
-    state.windowCount = std::min<std::uint16_t>(u16(2), kMaxExcludedWindows);
+    state.windowCount =
+        std::min<std::uint16_t>(u16(kExcludedWindowCountAt), kMaxExcludedWindows);
     if (state.pidCount == 0) state.windowCount = 0;  // nothing of it can decide a press
     const std::size_t pids = kExcludedPidsOffset - kExcludedPidCountOffset;
     for (std::size_t i = 0; i < state.pidCount; ++i) state.pids[i] = u32(pids + 4 * i);
@@ -144,7 +148,7 @@ inline ExcludedState ReadExcludedRange(const volatile unsigned char* range) {
 inline ExcludedState DecodeExcluded(const unsigned char* in) {
     ExcludedState state;
     std::memcpy(&state.pidCount, in, 2);
-    std::memcpy(&state.windowCount, in + 2, 2);
+    std::memcpy(&state.windowCount, in + kExcludedWindowCountAt, 2);
     if (state.pidCount > kMaxExcludedPids) state.pidCount = kMaxExcludedPids;
     if (state.windowCount > kMaxExcludedWindows) state.windowCount = kMaxExcludedWindows;
     const unsigned char* pids = in + (kExcludedPidsOffset - kExcludedPidCountOffset);
