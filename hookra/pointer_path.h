@@ -33,6 +33,9 @@ inline constexpr std::uint32_t kPathKept = kPathCapacity - 1;
 static_assert(kPathEntriesOffset + kPathCapacity * kPathEntrySize <= kSharedBlockSize,
               "the path fits in the shared block");
 static_assert(kPathCountOffset % 4 == 0, "the count is aligned");
+// A reader on another thread may copy an entry while it is written: each word must be stored
+// whole, which only an aligned word is.
+static_assert(kPathEntriesOffset % 4 == 0 && kPathEntrySize % 4 == 0, "the entries are aligned");
 
 // One move: screen pixels (physical, as the hook sees them) and the tick count of the event.
 struct PathEntry {
