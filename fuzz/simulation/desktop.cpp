@@ -244,8 +244,10 @@ void Program::ExcludedAction(int n) {
     }
     const bool last_look_held = store_.reads != reads && store_.last_read_held;
     if (store_.refusals == refusals && !last_look_held && !model_read_only_) {
+        // Only a change writes the section whole; one that changes nothing (an entry listed
+        // already, a removal past the end) leaves a stopped replace's list in the file.
+        if (expected != model_exclude_) exclude_halfway_.reset();
         model_exclude_ = std::move(expected);
-        exclude_halfway_.reset();
     }
     ++g_action_count.exclusion_changes;
 }
@@ -383,8 +385,15 @@ void Program::CheckExcluded(const char* place) {
         store_.files.count("gesture.ini.bak") == 0 && store_.files.count("gesture.ini.tmp") == 0) {
         const std::vector<std::string> in_file = ModelExcludeList(File());
         if (in_file != model_exclude_ && in_file != exclude_halfway_) {
-            Fail("%s: section Exclude of gesture.ini does not hold the list the user left",
-                 place);
+            auto joined = [](const std::vector<std::string>& list) {
+                std::string all;
+                for (const std::string& e : list) all += (all.empty() ? "" : ", ") + e;
+                return all;
+            };
+            Fail("%s: section Exclude of gesture.ini holds [%s], not the list the user left "
+                 "[%s]%s",
+                 place, joined(in_file).c_str(), joined(model_exclude_).c_str(),
+                 exclude_halfway_ ? " (nor that of a replace stopped half-way)" : "");
         }
     }
     if (desktop_changes_ != 0) return;
