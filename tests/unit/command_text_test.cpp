@@ -56,6 +56,7 @@ TEST(CommandText, Label) {
         {"notepad", "notepad"},
         {"https://example.org/a/b", "https://example.org/a/b"},
         {"mailto:me@example.org?subject=Hi", "mailto:me@example.org?subject=Hi"},
+        {"MailTo:me@example.org?subject=Q1/Q2", "MailTo:me@example.org?subject=Q1/Q2"},
         {"*Copy,,keys ^c,,wait 100", "keys ^c"},
         {"*Skip,,,,  run notepad.exe  ,,wait 1", "run notepad.exe"},
         {"*A,,text x,,,y", "text x"},
