@@ -294,6 +294,12 @@ SEEDS["next_start_finds_the_file_taken_after_its_first_read"] = encode(
     show_window(), [EXCLUDED, ADD, 1], [EXCLUDED, REMOVE, 0], [EXCLUDED, REMOVE, 0],
     [CLOSE], answer(True))
 
+# A program with a Russian name added, then the same name in capitals: the list holds it once.
+TYPED_BLOKNOT, TYPED_BLOKNOT_CAPITALS = 10, 11
+SEEDS["russian_name_added_again_in_capitals"] = encode(
+    SAME, show_window(), [EXCLUDED, ADD, TYPED_BLOKNOT], [EXCLUDED, ADD, TYPED_BLOKNOT_CAPITALS],
+    [EXCLUDED, REMOVE, 1], [NOTHING] * 2)
+
 # Start-up shows an error box (a symbol row that is no number) after its tray icon is there and
 # before it reads section Exclude: the user opens the dialog from the tray and adds viewer.exe.
 # The file keeps cad.exe and notes.exe beside it, and the session reads all three.

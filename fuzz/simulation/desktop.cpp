@@ -36,11 +36,31 @@ TopWindow Window(WindowId id, std::uint32_t pid, Rect r, const char* path, const
 // What the user types into the dialog's edit box.
 const char* const kTyped[] = {
     "viewer.exe", "VIEWER.EXE", "C:\\Tools\\Viewer\\viewer.exe", " c:\\tools\\viewer\\VIEWER.exe ",
-    "cad.exe",    "C:\\Program Files\\Cad\\cad.exe", "\"notes.exe\"", "pinned.exe", "", "other.exe"};
+    "cad.exe",    "C:\\Program Files\\Cad\\cad.exe", "\"notes.exe\"", "pinned.exe", "", "other.exe",
+    "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82.exe",   // "Блокнот.exe"
+    "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A\xD0\x9D\xD0\x9E\xD0\xA2.EXE"};  // "БЛОКНОТ.EXE"
 
+// Letters in either case: ASCII, and the Russian capitals in UTF-8 (А..П are D0 90..9F, their
+// small letters D0 B0..BF; Р..Я are D0 A0..AF, small D1 80..8F; Ё is D0 81, ё D1 91).
 std::string Folded(const std::string& s) {
-    std::string out = s;
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
+        if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {
+            out += "\xD0";
+            out += static_cast<char>(next + 0x20);
+        } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) {
+            out += "\xD1";
+            out += static_cast<char>(next - 0x20);
+        } else if (c == 0xD0 && next == 0x81) {
+            out += "\xD1\x91";
+        } else {
+            out += static_cast<char>(std::tolower(c));
+            continue;
+        }
+        ++i;
+    }
     return out;
 }
 
