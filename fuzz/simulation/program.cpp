@@ -178,8 +178,10 @@ void Program::Run() {
     }
     while (!in_.Exhausted()) sys_.pump.Pump();
     while (!scripts_.empty()) FinishScript(0, false);
-    // No report is lost while the program is idle: the ones still posted are all taken.
-    for (int i = 0; !reports_.empty() && i < 64; ++i) sys_.pump.Pump();
+    // No report is lost while the program is idle: the ones still posted are all taken, one a
+    // pump (a long burst of clicks may have queued many).
+    const int queued = static_cast<int>(reports_.size());
+    for (int i = 0; !reports_.empty() && i < 64 + 2 * queued; ++i) sys_.pump.Pump();
     if (!reports_.empty()) {
         Fail("the program, idle, leaves %zu hook reports untaken", reports_.size());
     }
