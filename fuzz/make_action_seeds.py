@@ -299,6 +299,11 @@ TYPED_BLOKNOT, TYPED_BLOKNOT_CAPITALS = 10, 11
 SEEDS["russian_name_added_again_in_capitals"] = encode(
     SAME, show_window(), [EXCLUDED, ADD, TYPED_BLOKNOT], [EXCLUDED, ADD, TYPED_BLOKNOT_CAPITALS],
     [EXCLUDED, REMOVE, 1], [NOTHING] * 2)
+# The same without the extension, so that the name ends in a letter of two bytes.
+TYPED_BLOKNOT_BARE, TYPED_BLOKNOT_BARE_CAPITALS = 12, 13
+SEEDS["russian_name_ending_in_its_letter_added_again_in_capitals"] = encode(
+    SAME, show_window(), [EXCLUDED, ADD, TYPED_BLOKNOT_BARE],
+    [EXCLUDED, ADD, TYPED_BLOKNOT_BARE_CAPITALS], [EXCLUDED, REMOVE, 0], [NOTHING] * 2)
 
 # Start-up shows an error box (a symbol row that is no number) after its tray icon is there and
 # before it reads section Exclude: the user opens the dialog from the tray and adds viewer.exe.

@@ -183,6 +183,11 @@ FAULTS = [
     ("release_in_hand_only_after_the_handler_pumps", "src/core/lost_release.cpp",
      "!app.ReleaseInHand) {",
      "true) {"),
+    # A letter of more than one byte at the end of a name read as its bytes: the name typed
+    # again in capitals is listed twice.
+    ("exclude_fold_reads_a_last_letter_as_bytes", "src/storage/exclude_list.cpp",
+     "if (length > 1 && i + length <= text.size()) {",
+     "if (length > 1 && i + length < text.size()) {"),
 ]
 
 

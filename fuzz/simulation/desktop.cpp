@@ -38,25 +38,34 @@ const char* const kTyped[] = {
     "viewer.exe", "VIEWER.EXE", "C:\\Tools\\Viewer\\viewer.exe", " c:\\tools\\viewer\\VIEWER.exe ",
     "cad.exe",    "C:\\Program Files\\Cad\\cad.exe", "\"notes.exe\"", "pinned.exe", "", "other.exe",
     "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82.exe",   // "Блокнот.exe"
-    "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A\xD0\x9D\xD0\x9E\xD0\xA2.EXE"};  // "БЛОКНОТ.EXE"
+    "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A\xD0\x9D\xD0\x9E\xD0\xA2.EXE",   // "БЛОКНОТ.EXE"
+    // The same name without its extension: it ends in a letter of two bytes.
+    "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82",         // "Блокнот"
+    "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A\xD0\x9D\xD0\x9E\xD0\xA2"};       // "БЛОКНОТ"
 
-// Letters in either case: ASCII, and the Russian capitals in UTF-8 (А..П are D0 90..9F, their
-// small letters D0 B0..BF; Р..Я are D0 A0..AF, small D1 80..8F; Ё is D0 81, ё D1 91).
+// Letters in either case, as Windows compares file names: ASCII; the Latin-1 capitals À..Þ but
+// × (C3 80..9E but 97, small C3 A0..BE); the Russian capitals in UTF-8 (А..П are D0 90..9F, their
+// small letters D0 B0..BF; Р..Я are D0 A0..AF, small D1 80..8F) and Ѐ..Џ, Ё among them (D0 80..8F,
+// small D1 90..9F).
 std::string Folded(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
         const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0;
-        if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {
+        if (c == 0xC3 && next >= 0x80 && next <= 0x9E && next != 0x97) {
+            out += "\xC3";
+            out += static_cast<char>(next + 0x20);
+        } else if (c == 0xD0 && next >= 0x90 && next <= 0x9F) {
             out += "\xD0";
             out += static_cast<char>(next + 0x20);
         } else if (c == 0xD0 && next >= 0xA0 && next <= 0xAF) {
             out += "\xD1";
             out += static_cast<char>(next - 0x20);
-        } else if (c == 0xD0 && next == 0x81) {
-            out += "\xD1\x91";
+        } else if (c == 0xD0 && next >= 0x80 && next <= 0x8F) {
+            out += "\xD1";
+            out += static_cast<char>(next + 0x10);
         } else {
-            out += static_cast<char>(std::tolower(c));
+            out += static_cast<char>(c < 0x80 ? std::tolower(c) : c);
             continue;
         }
         ++i;
@@ -170,7 +179,10 @@ std::vector<std::string> Program::ModelExcludeList(const std::string& file) {
     std::vector<std::string> list;
     for (const auto& entry : numbered) {
         std::string text = s.ReadText(keys::kExclude, entry.second, "");
-        if (!text.empty() && !ExcludeListHolds(list, text)) list.push_back(std::move(text));
+        const bool listed = std::any_of(list.begin(), list.end(), [&](const std::string& e) {
+            return Folded(e) == Folded(text);
+        });
+        if (!text.empty() && !listed) list.push_back(std::move(text));
     }
     return list;
 }
