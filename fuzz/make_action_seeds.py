@@ -232,6 +232,8 @@ ADD, FRONT, REMOVE, DIALOG = 0, 1, 2, 3
 # The desktop's choice 10, a window minimised: then 1 for the pinned one, or 0 and 0 to 2 for
 # notes, viewer, cad.
 MINIMISED = 254
+# The desktop's choice 12, a program closed and started again: then 0 to 2 for notes, viewer, cad.
+STARTED_AGAIN = 253
 TYPED_PINNED = 7
 TYPED_VIEWER_OTHER_CASE, TYPED_QUOTED_NOTES, TYPED_VIEWER_PATH_OTHER_CASE = 1, 6, 3
 SEEDS.update({
@@ -265,6 +267,12 @@ SEEDS.update({
         [DESKTOP, 1], [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, MINIMISED, 0, 1],
         [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, 1], [DESKTOP, 4],
         *draw((40, 0), (0, -40))),
+    # viewer.exe listed and in front, then closed and started again: a new process, its window
+    # where the old one was. A stroke over it after the timer has looked is still its own.
+    "excluded_program_started_again": encode(
+        SAME + "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n", [NOTHING] * STARTUP_PUMPS,
+        [DESKTOP, 1], [DESKTOP, 4], *draw((40, 0), (0, -40)), [DESKTOP, STARTED_AGAIN, 1],
+        [DESKTOP, 4], *draw((40, 0), (0, -40))),
     # Section Exclude written by hand, its keys spelt every way but the plain one (a leading
     # zero, a sign, a number past 2^64 that wraps round to 1, an empty entry before a second
     # key 2): the session lists viewer.exe and cad.exe only, and a stroke over viewer is its own.

@@ -188,6 +188,11 @@ FAULTS = [
     ("exclude_fold_reads_a_last_letter_as_bytes", "src/storage/exclude_list.cpp",
      "if (length > 1 && i + length <= text.size()) {",
      "if (length > 1 && i + length < text.size()) {"),
+    # The library told of new processes only when the windows changed too: an excluded program
+    # started again, its window where it was, is no longer excluded in front.
+    ("library_not_told_of_a_new_process_in_the_same_windows", "src/input/excluded_programs.cpp",
+     "if (a.pids != b.pids || a.windows.size() != b.windows.size()) return false;",
+     "if (a.pids != b.pids && a.windows.size() != b.windows.size()) return false;"),
 ]
 
 

@@ -15,7 +15,8 @@ ActionCount::~ActionCount() {
                  "%llu delete questions, %llu answered OK, %llu of those with commands on "
                  "later rows; %llu launches, %llu of them chosen among equally long "
                  "symbols; %llu changes of the excluded programs, %llu presses of the gesture "
-                 "button in an excluded program's window, %llu of its windows minimised; %llu "
+                 "button in an excluded program's window, %llu of its windows minimised, %llu of "
+                 "its programs started again; %llu "
                  "presses at negative coordinates, %llu on a monitor above 100 %%; %llu strokes "
                  "of 1,000 moves or more, %llu trails "
                  "thinned, %llu passes that found the pointer's path run over; %llu "
@@ -24,8 +25,9 @@ ActionCount::~ActionCount() {
                  starts, starts_with_entries, starts_with_symbols, entries_chosen, entries_deleted,
                  delete_questions, deletions_confirmed, deletions_with_later_commands, launches,
                  launches_with_ties, exclusion_changes, presses_in_excluded, excluded_minimised,
-                 presses_off_primary, scaled_presses, long_strokes, trails_thinned, path_overruns,
-                 session_holds_waited, session_holds_refused, long_start_waits);
+                 excluded_restarted, presses_off_primary, scaled_presses, long_strokes,
+                 trails_thinned, path_overruns, session_holds_waited, session_holds_refused,
+                 long_start_waits);
 }
 
 }  // namespace quillo::sim

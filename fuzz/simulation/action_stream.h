@@ -22,6 +22,7 @@ struct ActionCount {
     unsigned long long delete_questions = 0, deletions_confirmed = 0;
     unsigned long long deletions_with_later_commands = 0, launches = 0, launches_with_ties = 0;
     unsigned long long exclusion_changes = 0, presses_in_excluded = 0, excluded_minimised = 0;
+    unsigned long long excluded_restarted = 0;
     unsigned long long presses_off_primary = 0, scaled_presses = 0, long_strokes = 0;
     unsigned long long trails_thinned = 0, path_overruns = 0;
     unsigned long long session_holds_waited = 0, session_holds_refused = 0, long_start_waits = 0;

@@ -43,10 +43,10 @@ const char* const kTyped[] = {
     "\xD0\x91\xD0\xBB\xD0\xBE\xD0\xBA\xD0\xBD\xD0\xBE\xD1\x82",         // "Блокнот"
     "\xD0\x91\xD0\x9B\xD0\x9E\xD0\x9A\xD0\x9D\xD0\x9E\xD0\xA2"};       // "БЛОКНОТ"
 
-// Letters in either case, as Windows compares file names: ASCII; the Latin-1 capitals À..Þ but
-// × (C3 80..9E but 97, small C3 A0..BE); the Russian capitals in UTF-8 (А..П are D0 90..9F, their
-// small letters D0 B0..BF; Р..Я are D0 A0..AF, small D1 80..8F) and Ѐ..Џ, Ё among them (D0 80..8F,
-// small D1 90..9F).
+// Letters in either case, as Windows compares file names: ASCII; the Latin-1 capitals À..Þ
+// but × (C3 80..9E but 97, small C3 A0..BE); the Russian capitals in UTF-8 (А..П are
+// D0 90..9F, their small letters D0 B0..BF; Р..Я are D0 A0..AF, small D1 80..8F) and Ѐ..Џ,
+// Ё among them (D0 80..8F, small D1 90..9F).
 std::string Folded(const std::string& s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -291,7 +291,9 @@ void Program::ExcludedAction(int n) {
 void Program::DesktopAction(int n) {
     const int d = depth_ - 1;
     FuzzedDataProvider& f = in_.fdp;
-    const int what = GrownChoice(f, 10, 2);
+    // The choices grew twice: 254 and 255 first, then 253 (a program started again).
+    const auto b = f.ConsumeIntegral<std::uint8_t>();
+    const int what = b == 253 ? 12 : b >= 254 ? 10 + (b - 254) : b % 10;
     MemoryScreen& screen = sys_.screen;
     constexpr std::uint32_t kScales[] = {96, 120, 144, 168, 192};
     std::vector<TopWindow>& windows = desktop_.windows;
@@ -386,6 +388,17 @@ void Program::DesktopAction(int n) {
         }
         ++desktop_changes_;
         last_change_raised_ = false;
+    } else if (what == 12) {
+        // A program closed and started again: a new process, its window where the old one was
+        // and in the same place of the order.
+        const WindowId id = 201 + f.ConsumeIntegralInRange(0, 2);
+        auto it = std::find_if(windows.begin(), windows.end(),
+                               [&](const TopWindow& w) { return w.id == id; });
+        it->pid += 100000;
+        Print(d, "#%d %s is started again, process %u", n, it->name.c_str(), it->pid);
+        if (ModelLists(*it)) ++g_action_count.excluded_restarted;
+        ++desktop_changes_;
+        last_change_raised_ = false;
     } else {
         if (!drawing_.empty()) return;
         // A slow hand while the window thread is busy from the press to the release: the
@@ -438,8 +451,16 @@ void Program::CheckExcluded(const char* place) {
     std::sort(listed.begin(), listed.end());
     std::sort(shared.begin(), shared.end());
     if (listed != shared) {
-        Fail("%s: the hook library excludes %zu processes; %zu programs with windows are listed",
-             place, shared.size(), listed.size());
+        auto joined = [](const std::vector<std::uint32_t>& pids) {
+            std::string all;
+            for (const std::uint32_t pid : pids) {
+                all += (all.empty() ? "" : ", ") + std::to_string(pid);
+            }
+            return all;
+        };
+        Fail("%s: the hook library excludes the processes [%s]; the listed programs' windows "
+             "belong to [%s]",
+             place, joined(shared).c_str(), joined(listed).c_str());
     }
     CheckExcludedPlaces(place);
 }

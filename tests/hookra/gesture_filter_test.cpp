@@ -431,6 +431,8 @@ TEST(ExcludedAtTest, TheWindowOnTopAtThePressDecides) {
         {"another program's window over the excluded one", {700, 100}, none, false},
         {"the excluded window where nothing covers it", {850, 250}, none, true},
         {"right and bottom edges are outside", {900, 300}, none, false},
+        {"the right edge alone is outside", {900, 250}, none, false},
+        {"the bottom edge alone is outside (the row below the window)", {850, 300}, none, false},
         {"the top edge is inside (a maximised window's top row)", {800, 0}, none, true},
         {"the left edge is inside", {600, 250}, none, true},
         {"just below the front window: the excluded one under it", {300, 450}, otherFront, true},

@@ -43,7 +43,8 @@ TEST_F(ExcludeListTest, ReadsTheEntriesUpToNumSkippingBlanksAndDuplicates) {
          "2=\xEF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0.EXE\r\n",
          {"Программа.exe"}},
         {"a name that ends in a Cyrillic letter, in capitals",
-         "[Exclude]\r\nNum=2\r\n1=\xC1\xEB\xEE\xEA\xED\xEE\xF2\r\n2=\xC1\xCB\xCE\xCA\xCD\xCE\xD2\r\n",
+         "[Exclude]\r\nNum=2\r\n1=\xC1\xEB\xEE\xEA\xED\xEE\xF2\r\n"
+         "2=\xC1\xCB\xCE\xCA\xCD\xCE\xD2\r\n",
          {"Блокнот"}},
         {"paths with and without backslashes, in number order",
          "[Exclude]\r\nNum=3\r\n3=viewer.exe\r\n1=C:\\Tools\\Viewer\\viewer.exe\r\n"

@@ -245,32 +245,40 @@ TEST_F(ExcludedProgramsTest, TheTimerListsTheWindowsOnlyWhileAProgramIsExcluded)
 
 // The excluded program's window is the top one and the only one the block needs (the taskbar
 // hidden): each change of it reaches the library at the next tick, so a press where the window
-// is now keeps the button the program's own.
+// is now keeps the button the program's own. The library also decides by the process of the
+// window in front: a program started again has a new one, though its window may open where the
+// old one was.
 TEST_F(ExcludedProgramsTest, TheLibraryFollowsEveryChangeOfTheOnlyWindowItNeeds) {
     m.File() = "[Exclude]\r\nNum=1\r\n1=viewer.exe\r\n";
     MemoryDesktop& desktop = m.sys.desktop;
     desktop.windows.erase(desktop.windows.begin());
     FormCreate(app);
     ASSERT_EQ(m.sys.hooks.excluded.windows.size(), 1u);
+    const std::uint32_t first = desktop.windows[0].pid;
     struct Change {
         const char* what;
         Rect bounds;
         bool topmost;
+        std::uint32_t pid;
     };
     const Change changes[] = {
-        {"moved", {100, 50, 500, 450}, false},
-        {"resized", {100, 50, 700, 600}, false},
-        {"made topmost", {100, 50, 700, 600}, true},
-        {"maximised, no longer topmost", {0, 0, 1024, 768}, false},
+        {"moved", {100, 50, 500, 450}, false, first},
+        {"resized", {100, 50, 700, 600}, false, first},
+        {"made topmost", {100, 50, 700, 600}, true, first},
+        {"maximised, no longer topmost", {0, 0, 1024, 768}, false, first},
+        {"closed and started again, its window where it was", {0, 0, 1024, 768}, false,
+         first + 4000},
     };
     for (const Change& c : changes) {
         desktop.windows[0].bounds = c.bounds;
         desktop.windows[0].topmost = c.topmost;
+        desktop.windows[0].pid = c.pid;
         ExcludedRefreshTick(app);
         ASSERT_EQ(m.sys.hooks.excluded.windows.size(), 1u) << c.what;
         EXPECT_EQ(m.sys.hooks.excluded.windows[0].bounds, c.bounds) << c.what;
         EXPECT_EQ(m.sys.hooks.excluded.windows[0].topmost, c.topmost) << c.what;
         EXPECT_TRUE(m.sys.hooks.excluded.windows[0].listed) << c.what;
+        EXPECT_EQ(m.sys.hooks.excluded.pids, std::vector<std::uint32_t>{c.pid}) << c.what;
     }
 }
 
