@@ -162,6 +162,7 @@ hookproto::ExcludedState Program::LibraryExcludedRange() const {
 // the entries under the keys 1 to Num, each number spelt plainly (no sign, no leading zero), in
 // their numbers' order, leaving out empty ones and a name listed before.
 std::vector<std::string> Program::ModelExcludeList(const std::string& file) {
+    if (!exclude_read_from_.empty() && file == exclude_read_from_) return exclude_read_;
     MemoryApp fresh;
     fresh.File() = file;
     SettingsFile& s = fresh.settings;
@@ -184,6 +185,8 @@ std::vector<std::string> Program::ModelExcludeList(const std::string& file) {
         });
         if (!text.empty() && !listed) list.push_back(std::move(text));
     }
+    exclude_read_from_ = file;
+    exclude_read_ = list;
     return list;
 }
 

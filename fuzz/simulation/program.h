@@ -244,7 +244,7 @@ private:
     void CheckWrites(const char* place);
     void CheckExcluded(const char* place);
     void CheckExcludedPlaces(const char* place);
-    static std::vector<std::string> ModelExcludeList(const std::string& file);
+    std::vector<std::string> ModelExcludeList(const std::string& file);
     void CheckEngine(const char* place);
     void CheckFile(const char* place);
     void CheckReload(const char* where);
@@ -375,6 +375,10 @@ private:
     // last looked at its windows (the last of them bringing a window to the front).
     std::vector<std::string> model_exclude_;
     bool start_list_taken_ = false;  // model_exclude_ holds the list start-up found
+    // The last file the model read section Exclude from, and what it found: the check after
+    // every step of a drawing would otherwise parse a long file each time.
+    std::string exclude_read_from_;
+    std::vector<std::string> exclude_read_;
     // The list of a change whose replace the system stopped half-way: its text waits beside
     // the file, and a later read puts it back, so the file may hold either list until the next
     // change is written whole.
