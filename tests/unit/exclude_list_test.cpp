@@ -169,5 +169,22 @@ TEST(ExcludeEntry, EveryLatin1CapitalNamesTheSameFileAsItsSmallLetter) {
     }
 }
 
+// The same for the Cyrillic capitals: Ѐ..Џ pair with ѐ..џ (U+0450..045F) and А..Я with а..я;
+// the letter after Я (а itself) and the one before Ѐ (the Greek Ͽ) pair with nothing there.
+TEST(ExcludeEntry, EveryCyrillicCapitalNamesTheSameFileAsItsSmallLetter) {
+    const auto utf8 = [](unsigned code) {  // a code point below 0x800
+        return std::string{static_cast<char>(0xC0 | (code >> 6)),
+                           static_cast<char>(0x80 | (code & 0x3F))};
+    };
+    for (unsigned capital = 0x3FF; capital <= 0x430; ++capital) {
+        const bool pair = capital >= 0x400 && capital <= 0x42F;
+        const unsigned small = capital < 0x410 ? capital + 0x50 : capital + 0x20;
+        const std::string entry = "N" + utf8(capital) + "RD.EXE";
+        const ProgramImage image{"C:\\Apps\\n" + utf8(small) + "rd.exe", ""};
+        EXPECT_EQ(ExcludeEntryMatches(entry, image), pair) << std::hex << capital;
+        EXPECT_EQ(ExcludeListHolds({image.path.substr(8)}, entry), pair) << std::hex << capital;
+    }
+}
+
 }  // namespace
 }  // namespace quillo
