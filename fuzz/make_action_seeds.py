@@ -307,6 +307,12 @@ TYPED_BLOKNOT, TYPED_BLOKNOT_CAPITALS = 10, 11
 SEEDS["russian_name_added_again_in_capitals"] = encode(
     SAME, show_window(), [EXCLUDED, ADD, TYPED_BLOKNOT], [EXCLUDED, ADD, TYPED_BLOKNOT_CAPITALS],
     [EXCLUDED, REMOVE, 1], [NOTHING] * 2)
+# The dialog's list of running programs: viewer.exe chosen (the list, by name: cad, notes,
+# viewer), then cad.exe found with "Browse...", then a Browse cancelled.
+CHOSEN, BROWSE = 254, 255
+SEEDS["running_program_chosen_and_one_browsed_for"] = encode(
+    SAME, show_window(), [EXCLUDED, CHOSEN, 2], [EXCLUDED, BROWSE, 1], [EXCLUDED, BROWSE, 0],
+    [DESKTOP, 1], [DESKTOP, 4], *draw((40, 0), (0, -40)), [NOTHING] * 2)
 # The same without the extension, so that the name ends in a letter of two bytes.
 TYPED_BLOKNOT_BARE, TYPED_BLOKNOT_BARE_CAPITALS = 12, 13
 SEEDS["russian_name_ending_in_its_letter_added_again_in_capitals"] = encode(
@@ -409,6 +415,15 @@ SEEDS.update({
         SAME, show_window(), [DISK, HALFWAY], [RADIO, LEFT], answer(True), [DISK, 0],
         [RADIO, RIGHT], answer(True), [NOTHING] * 2),
     # The file held for long in the middle of start-up: start-up waits once, tells, and goes on.
+    # A session whose lists were never read (the file taken after the start's first read): a
+    # long hold refused (told at the start already), then the file held for one read just after: the look that
+    # would take the list fails without waiting again, and the change is refused though the file
+    # is free by the time it would be written. cad.exe stays; the next Add takes the list first.
+    "excluded_program_added_while_the_list_cannot_be_taken": encode(
+        INI3 + MESSAGES + "[Exclude]\r\nNum=1\r\n1=cad.exe\r\n", show_window(),
+        [DISK, START_FAULT, TAKEN_AFTER_THE_FIRST_READ], [CLOSE], answer(True), answer(True),
+        show_window(), [DISK, HELD_LONG], [CHECKBOX, 4], [DISK, HELD_READS, 0],
+        [EXCLUDED, ADD, 1], [EXCLUDED, ADD, 1], [NOTHING] * 2),
     "file_held_for_long_in_the_middle_of_start_up": encode(
         SAME, [DISK, HELD_LONG], answer(True), [NOTHING] * STARTUP_PUMPS),
 })

@@ -193,6 +193,16 @@ FAULTS = [
     ("library_not_told_of_a_new_process_in_the_same_windows", "src/input/excluded_programs.cpp",
      "if (a.pids != b.pids || a.windows.size() != b.windows.size()) return false;",
      "if (a.pids != b.pids && a.windows.size() != b.windows.size()) return false;"),
+    # A program chosen among the running ones added by its full path, not its file name: the
+    # same program installed elsewhere is no longer excluded.
+    ("chosen_program_added_by_its_path", "src/shell/excluded_dialog.cpp",
+     "return AddExcludedProgram(app, NameOf(chosen));",
+     "return AddExcludedProgram(app, chosen.path.empty() ? NameOf(chosen) : chosen.path);"),
+    # A change of a list the session never read, made while the file cannot be read, written
+    # once the file can be: the entries the session never saw are lost.
+    ("excluded_change_written_though_its_list_was_not_taken", "src/input/excluded_programs.cpp",
+     "app.settings.RefuseAfterFailedRead();",
+     "if (app.settings.LastReadFailed()) return true;"),
 ]
 
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "program.h"
@@ -71,6 +72,21 @@ std::string Folded(const std::string& s) {
         ++i;
     }
     return out;
+}
+
+// A list for a message: "a, b, c".
+template <typename T>
+std::string Joined(const std::vector<T>& list) {
+    std::string all;
+    for (const T& e : list) {
+        if (!all.empty()) all += ", ";
+        if constexpr (std::is_same_v<T, std::string>) {
+            all += e;
+        } else {
+            all += std::to_string(e);
+        }
+    }
+    return all;
 }
 
 // An entry as the user meant it: without blanks at the ends and the quotes around it.
@@ -192,6 +208,33 @@ std::vector<std::string> Program::ModelExcludeList(const std::string& file) {
 
 // The list as a session that read the file at its start holds it: taken once, when start-up is
 // over or when the user changes the list before that (the file then holds what start-up found).
+// The running programs the dialog offers, by the model's desktop: each program with a window
+// (minimised or not) once, by its file name in either case, the first in the order kept; sorted
+// by name, letters in either case together.
+std::vector<std::string> Program::ModelCandidates() const {
+    std::vector<std::string> names;
+    for (const TopWindow& w : desktop_.windows) {
+        if (w.own || w.shell) continue;
+        std::string name = w.name;
+        if (name.empty()) {
+            const std::size_t slash = w.path.find_last_of("\\/");
+            name = slash == std::string::npos ? w.path : w.path.substr(slash + 1);
+        }
+        if (name.empty()) continue;
+        const bool seen = std::any_of(names.begin(), names.end(), [&](const std::string& e) {
+            return Folded(e) == Folded(name);
+        });
+        if (!seen) names.push_back(name);
+    }
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        std::string x = a, y = b;
+        for (char& c : x) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : y) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return x < y;
+    });
+    return names;
+}
+
 void Program::ModelExcludedAtStart() {
     if (start_list_taken_) return;
     start_list_taken_ = true;
@@ -204,7 +247,8 @@ void Program::ModelExcludedAtStart() {
 void Program::ExcludedAction(int n) {
     FuzzedDataProvider& f = in_.fdp;
     const int d = depth_ - 1;
-    const int what = f.ConsumeIntegralInRange(0, 3);
+    // 4: "Add" with a program chosen among the running ones; 5: "Browse...".
+    const int what = GrownChoice(f, 4, 2);
     if (!drawing_.empty()) return;
     if (!started_) {
         // While start-up still reads the file (an error box of its own is up), the dialog is in
@@ -216,9 +260,35 @@ void Program::ExcludedAction(int n) {
     const int reads = store_.reads;
     const int halfway = store_.halfway_stops;
     std::vector<std::string> expected = model_exclude_;
-    if (what == 0 || what == 1) {
+    if (what == 0 || what == 1 || what == 4 || what == 5) {
         std::string entry;
-        if (what == 0) {
+        if (what == 4) {
+            // The dialog's list of running programs, against the model's desktop.
+            const std::vector<std::string> offered = ModelCandidates();
+            std::vector<std::string> shown;
+            const std::vector<ProgramImage> candidates = ExcludeCandidates(app_);
+            for (const ProgramImage& c : candidates) {
+                shown.push_back(c.name.empty() ? std::string(FileNamePart(c.path)) : c.name);
+            }
+            if (shown != offered) {
+                Fail("the dialog offers the programs [%s]; running are [%s]",
+                     Joined(shown).c_str(), Joined(offered).c_str());
+            }
+            if (candidates.empty() || shown != offered) return;
+            const auto pick = f.ConsumeIntegralInRange<std::size_t>(0, candidates.size() - 1);
+            entry = offered[pick];
+            Print(d, "#%d excluded programs: Add \"%s\" chosen among the running programs", n,
+                  entry.c_str());
+            Do([&] { ExcludedChosenAddClick(app_, candidates[pick]); });
+        } else if (what == 5) {
+            MemoryOpenDialog dialog;
+            if (f.ConsumeBool()) dialog.answer = "C:\\Program Files\\Cad\\cad.exe";
+            Print(d, "#%d excluded programs: Browse..., %s", n,
+                  dialog.answer ? "cad.exe chosen" : "cancelled");
+            Do([&] { ExcludedBrowseClick(app_, dialog); });
+            if (!dialog.answer) return;
+            entry = *dialog.answer;
+        } else if (what == 0) {
             entry = kTyped[f.ConsumeIntegralInRange<std::size_t>(0, std::size(kTyped) - 1)];
             Print(d, "#%d excluded programs: Add \"%s\"", n, entry.c_str());
             Do([&] { ExcludedAddClick(app_, entry); });
@@ -422,8 +492,8 @@ void Program::CheckExcluded(const char* place) {
     // the other lists: then only the library's view is checked.)
     if (!started_) return;
     if (!file_faults() && app_.ExcludedPrograms != model_exclude_) {
-        Fail("%s: the session excludes %zu programs, the user left %zu", place,
-             app_.ExcludedPrograms.size(), model_exclude_.size());
+        Fail("%s: the session excludes [%s], the user left [%s]", place,
+             Joined(app_.ExcludedPrograms).c_str(), Joined(model_exclude_).c_str());
     }
     // The file holds it also after refusals: a refused change leaves it as it was, and a
     // session that could not read it takes the file's list before changing it. (Not while a
@@ -433,14 +503,9 @@ void Program::CheckExcluded(const char* place) {
         store_.files.count("gesture.ini.bak") == 0 && store_.files.count("gesture.ini.tmp") == 0) {
         const std::vector<std::string> in_file = ModelExcludeList(File());
         if (in_file != model_exclude_ && in_file != exclude_halfway_) {
-            auto joined = [](const std::vector<std::string>& list) {
-                std::string all;
-                for (const std::string& e : list) all += (all.empty() ? "" : ", ") + e;
-                return all;
-            };
             Fail("%s: section Exclude of gesture.ini holds [%s], not the list the user left "
                  "[%s]%s",
-                 place, joined(in_file).c_str(), joined(model_exclude_).c_str(),
+                 place, Joined(in_file).c_str(), Joined(model_exclude_).c_str(),
                  exclude_halfway_ ? " (nor that of a replace stopped half-way)" : "");
         }
     }
@@ -454,16 +519,9 @@ void Program::CheckExcluded(const char* place) {
     std::sort(listed.begin(), listed.end());
     std::sort(shared.begin(), shared.end());
     if (listed != shared) {
-        auto joined = [](const std::vector<std::uint32_t>& pids) {
-            std::string all;
-            for (const std::uint32_t pid : pids) {
-                all += (all.empty() ? "" : ", ") + std::to_string(pid);
-            }
-            return all;
-        };
         Fail("%s: the hook library excludes the processes [%s]; the listed programs' windows "
              "belong to [%s]",
-             place, joined(shared).c_str(), joined(listed).c_str());
+             place, Joined(shared).c_str(), Joined(listed).c_str());
     }
     CheckExcludedPlaces(place);
 }

@@ -245,6 +245,7 @@ private:
     void CheckExcluded(const char* place);
     void CheckExcludedPlaces(const char* place);
     std::vector<std::string> ModelExcludeList(const std::string& file);
+    std::vector<std::string> ModelCandidates() const;
     void CheckEngine(const char* place);
     void CheckFile(const char* place);
     void CheckReload(const char* where);

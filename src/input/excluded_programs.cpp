@@ -47,11 +47,12 @@ void NoteProgramInFront(App& app, const std::vector<TopWindow>& windows, WindowI
 
 // A session whose list did not come from the file (its read at start-up failed) takes the
 // file's list before changing it: the section is written whole, and entries the session never
-// saw must not be lost. False when the list had to be taken anew.
+// saw must not be lost. False when the list had to be taken anew. Still unreadable, the change
+// is refused (ReadError), though the file may be readable again by the time it would be written.
 bool CaughtUp(App& app) {
     if (app.ExcludedListRead) return true;
     std::vector<std::string> entries = ReadExcludeList(app.settings);
-    if (app.settings.LastReadFailed()) return true;  // still unread: the write is refused
+    app.settings.RefuseAfterFailedRead();
     app.ExcludedListRead = true;
     const bool same = entries == app.ExcludedPrograms;
     app.ExcludedPrograms = std::move(entries);

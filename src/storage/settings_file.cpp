@@ -96,7 +96,14 @@ SettingsFile::Loaded SettingsFile::Load() {
 }
 
 void SettingsFile::RefuseUnread(const Loaded& loaded) {
-    if (!loaded.unreadable) return;
+    if (loaded.unreadable) Refuse();
+}
+
+void SettingsFile::RefuseAfterFailedRead() {
+    if (last_read_failed_) Refuse();
+}
+
+void SettingsFile::Refuse() {
     const bool told = read_failure_told_;
     read_failure_told_ = true;
     throw ReadError(kSettingsDisplayPath, told, read_only_session_);

@@ -66,6 +66,10 @@ public:
     void ReportReadFailure();
     // Whether the last look at the file found it there but unreadable (or held too long).
     bool LastReadFailed() const { return last_read_failed_; }
+    // Throws ReadError when the last look failed: a change that needed what the file holds is
+    // refused, also when the file could be read again by the time it would be written (told
+    // once; later refusals end their handler without a second box).
+    void RefuseAfterFailedRead();
 
     // Each throws WriteError when the file cannot be replaced (outside a batch).
     void WriteText(std::string_view section, std::string_view key, std::string_view value);
@@ -123,6 +127,7 @@ private:
     void Store(Loaded& loaded);
     // Throws ReadError when `loaded` stands for a file that could not be read.
     void RefuseUnread(const Loaded& loaded);
+    [[noreturn]] void Refuse();
     // Applies an edit to the batch's copy, or to the file at once outside a batch. The edit
     // returns whether it changed the text.
     template <typename Edit>

@@ -307,6 +307,13 @@ TEST_F(ExcludedProgramsTest, AListThatStartUpCouldNotReadIsTakenBeforeAChange) {
     EXPECT_EQ(m.sys.dialogs.errors.size(), 1u);
     EXPECT_EQ(m.File(), "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n");
     m.store.unreadable = false;
+    // Unreadable for the look that would take the list, and readable again for the write (a
+    // scanner let go of it in between): refused all the same, nothing lost.
+    m.store.unreadable_reads = 1;
+    Dispatch(m.sys.dialogs, [&] { ExcludedAddClick(app, "viewer.exe"); });
+    EXPECT_EQ(m.File(), "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n");
+    Dispatch(m.sys.dialogs, [&] { ExcludedRemoveClick(app, 0); });
+    EXPECT_EQ(m.File(), "[Exclude]\r\nNum=1\r\n1=acad.exe\r\n");
 
     Dispatch(m.sys.dialogs, [&] { ExcludedAddClick(app, "viewer.exe"); });
     ExpectAgreement({"acad.exe", "viewer.exe"});
