@@ -203,6 +203,11 @@ FAULTS = [
     ("excluded_change_written_though_its_list_was_not_taken", "src/input/excluded_programs.cpp",
      "app.settings.RefuseAfterFailedRead();",
      "if (app.settings.LastReadFailed()) return true;"),
+    # A symbol deleted while a recognition waits: its stroke's progress stays on the row, and
+    # the symbol moved up onto it fires though it was never drawn.
+    ("deletion_leaves_the_progress_on_its_row", "src/symbols/deletion.cpp",
+     "app.Progress[i - 1] = app.Progress[i];",
+     ";"),
 ]
 
 

@@ -54,13 +54,17 @@ void Button3Click(App& app) {
         batch.Commit();
     }
 
+    // A recognition may be waiting in a pump below this handler: each symbol's progress through
+    // its stroke moves with the symbol's row, or the next pass would fire what was never drawn.
     for (int i = s + 1; i < table.Count; ++i) {
         table.Commands[i - 1] = std::move(table.Commands[i]);
         table.Directions[i - 1] = table.Directions[i];
         table.Lengths[i - 1] = table.Lengths[i];
+        app.Progress[i - 1] = app.Progress[i];
         app.ui.List1.SetItem(i, IntToText(i - 1));
     }
     table.ClearRow(table.Count - 1);
+    app.Progress[table.Count - 1] = 0;
     --table.Count;
 
     app.ui.List2.Delete(s);

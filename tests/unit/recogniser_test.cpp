@@ -299,6 +299,26 @@ INSTANTIATE_TEST_SUITE_P(Ends, RecordingInside,
                              return std::string(param_info.param.name);
                          });
 
+// The symbol a stroke has drawn is deleted while the recognition waits for its release (the
+// user deletes it from a box the window shows meanwhile): the rows below it move up, and the
+// stroke's progress moves with them. The symbol now on its row, which the stroke never drew,
+// does not fire.
+TEST_F(RecogniserTest, ASymbolDeletedDuringTheStrokeTakesItsProgressAlong) {
+    AddSymbol({0}, "C:\\Tools\\right.exe");
+    AddSymbol({90}, "C:\\Tools\\up.exe");
+    AddSymbol({0}, "C:\\Tools\\right-too.exe");
+    AfterReads(2, [this] {
+        User([this] {
+            c.List1.SetItemIndex(0);
+            c.Button3.PerformClick();
+        });
+    });
+    Gesture(PathOf({R}));
+
+    EXPECT_EQ(app.table.Count, 2);
+    EXPECT_EQ(Launched(), std::vector<std::string>{"C:\\Tools\\right-too.exe"});
+}
+
 // An error raised in a pass (the scale box holds no number when the fired symbol is drawn) is
 // reported by the window; the recognition is over all the same: the trail gone, nothing waits.
 TEST_F(RecogniserTest, AnErrorRaisedInAPassEndsTheRecognition) {
